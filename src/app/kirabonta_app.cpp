@@ -1,0 +1,370 @@
+#include "app/kirabonta_app.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "app/colour_code.h"
+#include "app/root_window.h"
+#include "core/default_sprites.h"
+#include "core/messages.h"
+#include "core/records.h"
+#include "picture/size_check.h"
+#include "ui/canvas_widget.h"
+#include "ui/message_note.h"
+#include "ui/tool_panel.h"
+
+namespace kb {
+
+namespace {
+// A frame whose wanted size is its one child's size plus the border (the canvas frame).
+class CanvasFrame : public QFrame {
+public:
+    using QFrame::QFrame;
+    QSize sizeHint() const override {
+        QSize s(2, 2);
+        if (!children().isEmpty())
+            if (auto* w = qobject_cast<QWidget*>(children().first())) s += w->size();
+        return s;
+    }
+};
+}  // namespace
+
+KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
+    : records(dir), layers(records, metrics), view(layers, *this) {
+    history = std::make_unique<UndoHistory>(records, layers, view, *this, historyBudget);
+    engine = std::make_unique<StrokeEngine>(records, layers, view, metrics,
+                                            [this] { history->undo_redo_ok(); });
+    records.setShell(this);
+}
+
+KirabontaApp::~KirabontaApp() {
+    if (qApp) qApp->removeEventFilter(this);
+    root_.reset();
+}
+
+QString KirabontaApp::look(int slot) const {
+    return QString::fromStdString(records.moji_haikei.string(slot));
+}
+
+void KirabontaApp::startUp() {
+    // 1. Both records, and their text on standard output.
+    records.load();
+    std::printf("%s\n%s\n", records.moji_haikei.oneLine().c_str(),
+                records.brush.oneLine().c_str());
+    std::fflush(stdout);
+
+    // 2. The main window at the remembered geometry: the size is the client area, the
+    // position the window frame's top-left corner.
+    root_ = std::make_unique<RootWindow>();
+    root_->setWindowTitle("Kirabonta");
+    const RgbaImage sprite = makeCommonSprite();
+    root_->setWindowIcon(QPixmap::fromImage(
+        QImage(sprite.bytes().data(), sprite.width(), sprite.height(), sprite.width() * 4,
+               QImage::Format_RGBA8888)
+            .copy()));
+    root_->setStyleSheet(QString("QWidget#root { background: %1; }").arg(look(1)));
+    root_->onClose = [this] { syuryo(); };
+    Geometry g;
+    parseGeometry(records.moji_haikei.string(6), g);
+    root_->resize(g.w, g.h);
+    root_->move(g.x, g.y);
+    note_ = new MessageNote(root_.get());
+
+    // 3. The three frames, in the left arrangement, still empty.
+    frame_menu_ok();
+    frame_tool_ok();
+    frame_canvas_ok();
+    root_->setFrames(frameMenu_, frameTool_, false, frameCanvas_);
+
+    // 4. Measure the window.
+    metrics.root_w = root_->width();
+    metrics.root_h = root_->height();
+    metrics.canvas_w = metrics.root_w;
+
+    // 6. The picture at the remembered size; a size that cannot be made falls back to
+    // 1000 x 1000.
+    if (!pictureSizeFits(records.moji_haikei.integer(10), records.moji_haikei.integer(11), 0)) {
+        std::fprintf(stderr, "kirabonta: the remembered picture size is too large; using 1000x1000\n");
+        records.moji_haikei[10] = int64_t(1000);
+        records.moji_haikei[11] = int64_t(1000);
+    }
+    layers.shinki_ok();
+    layers.ichimatsumoyo();
+    layers.shinki_ok2();
+
+    // 7. Pointer and view state start as the members' initial values.
+    // 8. The canvas.
+    canvas_ok();
+    // 9. The configure handler.
+    qApp->installEventFilter(this);
+    // 11. The undo list: one entry.
+    history->undo_redo_syokika();
+    // 13. The panel's values.
+    var = int(records.moji_haikei.integer(5));
+    R = int(records.brush.integer(1));
+    G = int(records.brush.integer(2));
+    B = int(records.brush.integer(3));
+    rgb_henkan();
+    rdo_txt = {QString::fromUtf8("消しゴム"),       QString::fromUtf8("ノーマルブラシ"),
+               QString::fromUtf8("レインボーブラシ"), QString::fromUtf8("あべこべブラシ"),
+               QString::fromUtf8("マジックブラシ"),   QString::fromUtf8("ウンコブラシ")};
+    // 14-16. The panel, the shortcuts (the event filter), the menu bar.
+    tool_rdo();
+    menubar();
+    // 17. The relayout.
+    saikido();
+    started_ = true;
+    root_->show();
+    scheduleConfigure();
+}
+
+// ---- frames ----------------------------------------------------------------------------
+
+QFrame* KirabontaApp::makeFrame(const char* name) {
+    QFrame* f = std::string(name) == "frame_canvas" ? new CanvasFrame(root_.get())
+                                                     : new QFrame(root_.get());
+    f->setObjectName(name);
+    f->setFrameStyle(QFrame::Box | QFrame::Plain);
+    f->setLineWidth(1);
+    f->setStyleSheet(QString("QFrame#%1 { background: %2; border: 1px solid %3; }")
+                         .arg(name, look(1), look(0)));
+    f->show();
+    return f;
+}
+
+void KirabontaApp::frame_menu_ok() {
+    frameMenu_ = makeFrame("frame_menu");
+    auto* box = new QHBoxLayout(frameMenu_);
+    box->setContentsMargins(1, 1, 1, 1);
+    box->setSpacing(0);
+}
+
+void KirabontaApp::frame_tool_ok() {
+    frameTool_ = makeFrame("frame_tool");
+    auto* box = new QVBoxLayout(frameTool_);
+    box->setContentsMargins(1, 1, 1, 1);
+    box->setAlignment(Qt::AlignTop);
+}
+
+void KirabontaApp::frame_canvas_ok() { frameCanvas_ = makeFrame("frame_canvas"); }
+
+void KirabontaApp::destroyFrames() {
+    for (QPointer<QFrame>* f : {&frameMenu_, &frameTool_, &frameCanvas_})
+        if (*f) {
+            (*f)->hide();
+            delete f->data();
+            *f = nullptr;
+        }
+}
+
+void KirabontaApp::menubar() {
+    // The menus are built here; until then the strip holds nothing.
+}
+
+void KirabontaApp::tool_rdo() {
+    if (!frameTool_) return;
+    PanelLook lookOf{look(0), look(1), look(3), int(records.moji_haikei.integer(2)),
+                     int(records.moji_haikei.integer(19))};
+    panel_ = new ToolPanel(lookOf, rdo_txt, frameTool_);
+    frameTool_->layout()->addWidget(panel_);
+    rgb_iro();
+    connect(panel_, &ToolPanel::colourMoved, this, &KirabontaApp::rgbChanged);
+    connect(panel_, &ToolPanel::sizeMoved, this, &KirabontaApp::brush_size_ok);
+    connect(panel_, &ToolPanel::toolClicked, this, [this](int value) {
+        var = value;
+        tool();
+    });
+    panel_->showTool(var);
+    panel_->setValues(records.brush.number(0), int(records.brush.integer(1)),
+                      int(records.brush.integer(2)), int(records.brush.integer(3)));
+    panel_->show();
+}
+
+void KirabontaApp::canvas_ok() {
+    if (canvas_) delete canvas_.data();
+    canvas_ = new CanvasWidget(view, *engine, QColor(look(1)), frameCanvas_);
+    canvas_->setFixedSize(std::max(1, metrics.canvas_w), std::max(1, 2 * metrics.root_h));
+    canvas_->move(1, 1);
+    canvas_->show();
+    view.newCanvas(canvas_->width(), canvas_->height());
+    view.canvas_ichimatsu();
+    view.canvas_img();
+    view.canvas_byoga();
+}
+
+// ---- relayout --------------------------------------------------------------------------
+
+void KirabontaApp::saikido() {
+    ++relayouts_;
+    records.saveSettings();
+    const int64_t shown = records.moji_haikei.integer(9), side = records.moji_haikei.integer(8);
+    if (shown == 1 && side == 0)
+        tool_l();
+    else if (shown == 1 && side == 1)
+        tool_r();
+    else if (shown == 0)
+        tool_n();
+}
+
+void KirabontaApp::tool_l() { arrange(Arrangement::Left); }
+void KirabontaApp::tool_r() { arrange(Arrangement::Right); }
+void KirabontaApp::tool_n() { arrange(Arrangement::Hidden); }
+
+void KirabontaApp::arrange(Arrangement a) {
+    if (a == Arrangement::Hidden) {
+        records.moji_haikei[9] = int64_t(0);
+    } else {
+        records.moji_haikei[8] = int64_t(a == Arrangement::Right ? 1 : 0);
+        records.moji_haikei[9] = int64_t(1);
+    }
+    records.saveSettings();  // a failure shows the message; the rebuild still goes on
+    destroyFrames();
+    frame_menu_ok();
+    if (a == Arrangement::Left) frame_tool_ok();
+    frame_canvas_ok();
+    if (a == Arrangement::Right) frame_tool_ok();
+    menubar();
+    if (a != Arrangement::Hidden) tool_rdo();
+    metrics.canvas_w = a == Arrangement::Right ? metrics.root_w -
+                                                     int(records.moji_haikei.integer(19)) -
+                                                     int(records.moji_haikei.integer(20))
+                                               : metrics.root_w;
+    canvas_ok();
+    root_->setFrames(frameMenu_, frameTool_, a == Arrangement::Right, frameCanvas_);
+    note_->raise();
+    tool();
+}
+
+void KirabontaApp::toolbar_ok() {
+    const int64_t shown = records.moji_haikei.integer(9), side = records.moji_haikei.integer(8);
+    if (shown == 1)
+        tool_n();
+    else if (shown == 0 && side == 0)
+        tool_l();
+    else if (shown == 0 && side == 1)
+        tool_r();
+}
+
+void KirabontaApp::scheduleConfigure() {
+    if (configurePending_ || !started_) return;
+    configurePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        configurePending_ = false;
+        haba_takasa();
+    });
+}
+
+void KirabontaApp::haba_takasa() {
+    if (!root_) return;
+    const QRect frame = root_->frameGeometry();
+    records.moji_haikei[6] =
+        formatGeometry(root_->width(), root_->height(), frame.x(), frame.y());
+    metrics.root_h = root_->height();
+    metrics.canvas_w = root_->width();
+    layers.img3_ok();
+    records.saveSettings();
+    note_->follow();
+}
+
+void KirabontaApp::syuryo() {
+    if (root_) root_->hide();
+    QCoreApplication::exit(0);
+}
+
+// ---- tool panel ------------------------------------------------------------------------
+
+void KirabontaApp::rgb_henkan() { color_code = colourCode(R, G, B); }
+
+void KirabontaApp::rgb_iro() {
+    if (panel_) panel_->paintSwatch(color_code);
+}
+
+void KirabontaApp::rgbChanged(int channel) {
+    if (!panel_) return;
+    ValueSlider* s[3] = {panel_->red(), panel_->green(), panel_->blue()};
+    const int v = s[channel]->value();
+    records.brush[1 + channel] = int64_t(v);
+    (channel == 0 ? R : channel == 1 ? G : B) = v;
+    rgb_henkan();
+    rgb_iro();
+    records.saveBrush();
+}
+
+void KirabontaApp::brush_size_ok() {
+    if (!panel_) return;
+    records.brush[0] = panel_->size()->value() / 10.0;
+    records.saveBrush();
+}
+
+void KirabontaApp::tool() {
+    records.moji_haikei[5] = int64_t(var);
+    if (var >= 0 && var <= 5) engine->brush_byoga();
+    records.saveSettings();
+    if (panel_) panel_->showTool(var);
+}
+
+void KirabontaApp::focus_off() {
+    if (dialogs.canvas_win_on == 0 && dialogs.joho_w_on == 0) takeFocus();
+}
+
+// ---- shell -----------------------------------------------------------------------------
+
+void KirabontaApp::showMessage(const QString& text) {
+    if (note_) note_->showText(text);
+}
+
+void KirabontaApp::canvasDamaged(const PixelRect& r) {
+    if (canvas_) canvas_->update(QRect(int(r.x0), int(r.y0), int(r.width()), int(r.height())));
+}
+
+void KirabontaApp::takeFocus() {
+    if (root_) root_->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- events of the main window ---------------------------------------------------------
+
+bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !root_ || widget->window() != root_.get()) return false;
+    switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+            if (widget != note_) scheduleConfigure();
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space) {
+                if (!key->isAutoRepeat()) view.tenohira_oshita();
+                return true;
+            }
+            if (key->key() == Qt::Key_Tab) {
+                if (!key->isAutoRepeat()) toolbar_ok();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->isAutoRepeat()) break;
+            if (key->key() == Qt::Key_Space) {
+                view.tenohira_hanashita();
+                return true;
+            }
+            if (key->key() == Qt::Key_Tab) {
+                focus_off();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            focus_off();
+            break;
+        default: break;
+    }
+    return false;
+}
+
+}  // namespace kb

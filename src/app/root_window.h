@@ -1,0 +1,31 @@
+#pragma once
+// The main window. Lays its frames out as slices, in the order they were made: the menu frame
+// along the top edge at its own height; below it the tool frame at its own width against the
+// left or right edge; the canvas frame gets the rest of the width and, no larger than its
+// contents, is centred in that slice.
+#include <QFrame>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+namespace kb {
+
+class RootWindow : public QWidget {
+    Q_OBJECT
+public:
+    RootWindow();
+    // The frames of the current build (tool may be null: the panel is hidden).
+    void setFrames(QFrame* menu, QFrame* tool, bool toolOnRight, QFrame* canvas);
+    void layoutFrames();
+    std::function<void()> onClose;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QPointer<QFrame> menu_, tool_, canvas_;
+    bool toolOnRight_ = false;
+};
+
+}  // namespace kb

@@ -1,0 +1,39 @@
+#pragma once
+// The two records the program remembers, moji_haikei (settings) and brush, with their files
+// in the working directory.
+#include <QString>
+
+#include "core/record.h"
+
+namespace kb {
+
+class Shell;
+
+class RecordStore {
+public:
+    // dir: the folder holding save.txt and brush.txt.
+    explicit RecordStore(QString dir);
+
+    // Loads both records (a missing or damaged file gives defaults, see record_file.h).
+    void load();
+    QString settingsPath() const;
+    QString brushPath() const;
+
+    // Saves a whole record. A failure shows the message once per run (through `shell`, when
+    // set) and returns false; the record in memory keeps its values.
+    bool saveSettings();
+    bool saveBrush();
+    void setShell(Shell* shell) { shell_ = shell; }
+
+    Record moji_haikei;
+    Record brush;
+
+private:
+    bool report(bool ok);
+
+    QString dir_;
+    Shell* shell_ = nullptr;
+    bool failureShown_ = false;
+};
+
+}  // namespace kb

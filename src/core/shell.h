@@ -1,0 +1,24 @@
+#pragma once
+// What lower code may ask of the window. The application implements it; tests use a fake.
+#include <QString>
+
+#include "raster/image_view.h"
+
+namespace kb {
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // The relayout: saves the settings and rebuilds every frame of the window.
+    virtual void saikido() = 0;
+    // Paints the tool panel's swatch in the current colour code (nothing while it is hidden).
+    virtual void rgb_iro() = 0;
+    // Shows one short message in the note over the window's bottom edge.
+    virtual void showMessage(const QString& text) = 0;
+    // Canvas pixels (canvas coordinates) whose look changed and must be repainted.
+    virtual void canvasDamaged(const PixelRect& canvasRect) = 0;
+    // The main window takes the keyboard focus.
+    virtual void takeFocus() = 0;
+};
+
+}  // namespace kb

@@ -1,0 +1,273 @@
+#include "history/tile_history.h"
+
+#include <atomic>
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+
+namespace kb {
+
+namespace {
+
+// Process-wide switch for the entry-against-picture checks (see setVerification).
+#ifdef KB_VERIFY_HISTORY
+std::atomic<bool> verifyOn{true};
+#else
+std::atomic<bool> verifyOn{false};
+#endif
+
+// Bytes of tile pixels alive. Shared by the history and every tile it made, so a tile that
+// outlives its history still has somewhere to take its bytes off.
+struct ByteCounter {
+    std::atomic<size_t> bytes{0};
+};
+
+// One tile's pixels packed row after row (the tile's clipped width x height x 4 bytes).
+struct TileData {
+    TileData(size_t n, std::shared_ptr<ByteCounter> c)
+        : size(n), px(new uint8_t[n]), counter(std::move(c)) {
+        counter->bytes.fetch_add(size, std::memory_order_relaxed);
+    }
+    ~TileData() { counter->bytes.fetch_sub(size, std::memory_order_relaxed); }
+    TileData(const TileData&) = delete;
+    TileData& operator=(const TileData&) = delete;
+
+    const size_t size;
+    const std::unique_ptr<uint8_t[]> px;
+    const std::shared_ptr<ByteCounter> counter;
+};
+
+// Null: the entry's fill colour (a tile the picture never wrote).
+using TilePtr = std::shared_ptr<const TileData>;
+
+// Tiles are grouped in chunks so that a new entry copies one pointer per chunk and then only
+// the chunks its changed tiles fall in. A chunk is never changed once an entry holds it.
+constexpr size_t kChunkTiles = 256;
+
+struct Chunk {
+    std::vector<TilePtr> tiles;
+};
+
+struct Entry {
+    int w = 0, h = 0;
+    Rgba fill;
+    size_t tileCount = 0;
+    std::vector<std::shared_ptr<const Chunk>> chunks;
+
+    const TilePtr& tile(size_t t) const { return chunks[t / kChunkTiles]->tiles[t % kChunkTiles]; }
+};
+
+size_t tileBytes(const TiledLayer& pic, size_t t) {
+    const PixelRect r = pic.tileRect(t);
+    return size_t(r.width()) * size_t(r.height()) * 4;
+}
+
+void fillBytes(uint8_t* out, size_t bytes, Rgba c) {
+    const uint8_t px[4] = {c.r, c.g, c.b, c.a};
+    for (size_t i = 0; i < bytes; i += 4) std::memcpy(out + i, px, 4);
+}
+
+}  // namespace
+
+struct TileHistory::Impl {
+    size_t budget;
+    std::shared_ptr<ByteCounter> counter = std::make_shared<ByteCounter>();
+    std::deque<Entry> entries;
+    size_t cur = 0;
+    // The picture the current entry was last in step with: its serial and size. Its
+    // changedTiles() are then exactly where it may differ from entries[cur].
+    uint64_t inStepSerial = 0;
+    int inStepW = 0, inStepH = 0;
+    std::vector<uint8_t> scratch;  // a tile of some fill colour, for restoring
+
+    explicit Impl(size_t b) : budget(b) {}
+
+    bool inStep(const TiledLayer& pic) const {
+        return !entries.empty() && pic.serial() != 0 && pic.serial() == inStepSerial &&
+               pic.width() == inStepW && pic.height() == inStepH;
+    }
+
+    void markInStep(const TiledLayer& pic) {
+        inStepSerial = pic.serial();
+        inStepW = pic.width();
+        inStepH = pic.height();
+    }
+
+    // The picture's tile t as an entry of fill colour `fill` stores it.
+    TilePtr capture(const TiledLayer& pic, size_t t, Rgba fill) const {
+        if (!pic.materialised(t) && pic.fill() == fill) return nullptr;
+        auto d = std::make_shared<TileData>(tileBytes(pic, t), counter);
+        if (pic.materialised(t))
+            pic.copyTile(t, d->px.get());
+        else
+            fillBytes(d->px.get(), d->size, pic.fill());
+        return d;
+    }
+
+    // Puts an entry's tile (of fill colour `fill`) back into the picture.
+    void put(TiledLayer& pic, size_t t, const TilePtr& d, Rgba fill) {
+        if (d) {
+            pic.restoreTile(t, d->px.get());
+        } else if (pic.fill() == fill) {
+            pic.restoreTile(t, nullptr);
+        } else {
+            scratch.resize(tileBytes(pic, t));
+            fillBytes(scratch.data(), scratch.size(), fill);
+            pic.restoreTile(t, scratch.data());
+        }
+    }
+
+    Entry fullCapture(const TiledLayer& pic) const {
+        Entry e;
+        e.w = pic.width();
+        e.h = pic.height();
+        e.fill = pic.fill();
+        e.tileCount = pic.tileCount();
+        for (size_t first = 0; first < e.tileCount; first += kChunkTiles) {
+            auto c = std::make_shared<Chunk>();
+            const size_t n = std::min(kChunkTiles, e.tileCount - first);
+            c->tiles.resize(n);
+            for (size_t k = 0; k < n; ++k) c->tiles[k] = capture(pic, first + k, e.fill);
+            e.chunks.push_back(std::move(c));
+        }
+        return e;
+    }
+
+    // The current entry with the picture's changed tiles taken afresh; the other tiles and
+    // every untouched chunk are shared with it.
+    Entry derive(const TiledLayer& pic) const {
+        const Entry& base = entries[cur];
+        Entry e = base;
+        std::vector<Chunk*> own(e.chunks.size(), nullptr);
+        for (uint32_t t : pic.changedTiles()) {
+            const size_t c = t / kChunkTiles;
+            if (!own[c]) {
+                auto copy = std::make_shared<Chunk>(*e.chunks[c]);
+                own[c] = copy.get();
+                e.chunks[c] = std::move(copy);
+            }
+            own[c]->tiles[t % kChunkTiles] = capture(pic, t, e.fill);
+        }
+        return e;
+    }
+
+    void trim() {
+        while (counter->bytes.load(std::memory_order_relaxed) > budget && entries.size() > 1 &&
+               cur > 0) {
+            entries.pop_front();
+            --cur;
+        }
+    }
+
+    // Aborts unless entry i and the picture hold the same pixels.
+    void verify(size_t i, const TiledLayer& pic, const char* after) const {
+        const Entry& e = entries[i];
+        if (e.w != pic.width() || e.h != pic.height()) {
+            std::fprintf(stderr,
+                         "kb::TileHistory: after %s, entry %zu is %dx%d but the picture is %dx%d\n",
+                         after, i, e.w, e.h, pic.width(), pic.height());
+            std::abort();
+        }
+        for (size_t t = 0; t < e.tileCount; ++t) {
+            const PixelRect r = pic.tileRect(t);
+            const TilePtr& d = e.tile(t);
+            if (d && d->size != tileBytes(pic, t)) {
+                std::fprintf(stderr,
+                             "kb::TileHistory: after %s, tile %zu of entry %zu holds %zu bytes, "
+                             "not %zu\n",
+                             after, t, i, d->size, tileBytes(pic, t));
+                std::abort();
+            }
+            for (int64_t y = 0; y < r.height(); ++y)
+                for (int64_t x = 0; x < r.width(); ++x) {
+                    Rgba want = e.fill;
+                    if (d) {
+                        const uint8_t* p = d->px.get() + (y * r.width() + x) * 4;
+                        want = {p[0], p[1], p[2], p[3]};
+                    }
+                    const Rgba got = pic.pixel(r.x0 + x, r.y0 + y);
+                    if (want == got) continue;
+                    std::fprintf(stderr,
+                                 "kb::TileHistory: after %s, entry %zu differs from the picture at "
+                                 "(%lld,%lld) in tile %zu: entry (%d,%d,%d,%d), picture "
+                                 "(%d,%d,%d,%d)\n",
+                                 after, i, (long long)(r.x0 + x), (long long)(r.y0 + y), t, want.r,
+                                 want.g, want.b, want.a, got.r, got.g, got.b, got.a);
+                    std::abort();
+                }
+        }
+    }
+};
+
+TileHistory::TileHistory(size_t budgetBytes) : d_(std::make_unique<Impl>(budgetBytes)) {}
+
+TileHistory::~TileHistory() = default;
+
+void TileHistory::setVerification(bool on) { verifyOn.store(on, std::memory_order_relaxed); }
+
+void TileHistory::reset(TiledLayer& picture) {
+    d_->entries.clear();
+    d_->entries.push_back(d_->fullCapture(picture));
+    d_->cur = 0;
+    picture.forgetChanges();
+    d_->markInStep(picture);
+    if (verifyOn.load(std::memory_order_relaxed)) d_->verify(0, picture, "reset");
+}
+
+void TileHistory::push(TiledLayer& picture) {
+    Entry e = d_->inStep(picture) ? d_->derive(picture) : d_->fullCapture(picture);
+    if (!d_->entries.empty()) d_->entries.resize(d_->cur + 1);
+    d_->entries.push_back(std::move(e));
+    d_->cur = d_->entries.size() - 1;
+    picture.forgetChanges();
+    d_->markInStep(picture);
+    d_->trim();
+    if (verifyOn.load(std::memory_order_relaxed)) d_->verify(d_->cur, picture, "push");
+}
+
+size_t TileHistory::size() const { return d_->entries.size(); }
+
+size_t TileHistory::current() const { return d_->cur; }
+
+int TileHistory::entryWidth(size_t i) const { return d_->entries[i].w; }
+
+int TileHistory::entryHeight(size_t i) const { return d_->entries[i].h; }
+
+void TileHistory::restore(size_t i, TiledLayer& picture) {
+    assert(i < d_->entries.size());
+    const Entry& to = d_->entries[i];
+    if (picture.width() != to.w || picture.height() != to.h) {
+        std::fprintf(stderr, "kb::TileHistory: restoring entry %zu (%dx%d) into a %dx%d picture\n",
+                     i, to.w, to.h, picture.width(), picture.height());
+        std::abort();
+    }
+    if (d_->inStep(picture) && d_->entries[d_->cur].fill == to.fill) {
+        // The picture is the current entry plus its changed tiles: put back the tiles where
+        // the two entries hold different data, then whatever was painted since.
+        const Entry& from = d_->entries[d_->cur];
+        for (size_t c = 0; c < to.chunks.size(); ++c) {
+            if (to.chunks[c] == from.chunks[c]) continue;
+            const std::vector<TilePtr>& a = to.chunks[c]->tiles;
+            const std::vector<TilePtr>& b = from.chunks[c]->tiles;
+            for (size_t k = 0; k < a.size(); ++k)
+                if (a[k] != b[k]) d_->put(picture, c * kChunkTiles + k, a[k], to.fill);
+        }
+        for (uint32_t t : picture.changedTiles()) d_->put(picture, t, to.tile(t), to.fill);
+    } else {
+        for (size_t t = 0; t < to.tileCount; ++t) d_->put(picture, t, to.tile(t), to.fill);
+    }
+    d_->cur = i;
+    picture.forgetChanges();
+    d_->markInStep(picture);
+    if (verifyOn.load(std::memory_order_relaxed)) d_->verify(i, picture, "restore");
+}
+
+size_t TileHistory::heldBytes() const { return d_->counter->bytes.load(std::memory_order_relaxed); }
+
+size_t TileHistory::budget() const { return d_->budget; }
+
+void TileHistory::setBudget(size_t bytes) { d_->budget = bytes; }
+
+}  // namespace kb

@@ -1,0 +1,59 @@
+#pragma once
+// The undo list as tiles: every entry is a full picture, but an entry shares each tile that
+// did not change with the entry it was made from (copy-on-write), so a push costs the tiles
+// a change touched, not the picture.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "raster/tiled_layer.h"
+
+namespace kb {
+
+class TileHistory {
+public:
+    // budgetBytes: the most tile memory the list may hold; pushes past it drop the oldest
+    // entries (never the current one).
+    explicit TileHistory(size_t budgetBytes);
+    ~TileHistory();
+
+    // Leaves one entry, a copy of the picture, and makes it current (index 0).
+    void reset(TiledLayer& picture);
+    // Drops the entries after the current one, appends a copy of the picture and makes it
+    // current. Costs the tiles the picture changed since it was last in step with the list.
+    void push(TiledLayer& picture);
+
+    size_t size() const;
+    size_t current() const;  // the index the picture shows
+    int entryWidth(size_t i) const;
+    int entryHeight(size_t i) const;
+
+    // Makes entry i current and the picture a copy of it. The picture must already have the
+    // entry's size; only tiles that differ from what the picture holds are copied.
+    void restore(size_t i, TiledLayer& picture);
+
+    // Tile memory held by the list, in bytes.
+    size_t heldBytes() const;
+    size_t budget() const;
+    void setBudget(size_t bytes);
+
+    // Checking for tests (slow: compares every pixel): after every reset, push and restore the
+    // entry must hold exactly the picture's pixels, or the process aborts saying where they
+    // differ. On from the start when tile_history.cpp is compiled with KB_VERIFY_HISTORY, or
+    // in any program with a file that includes this header compiled with it (below).
+    static void setVerification(bool on);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d_;
+};
+
+#ifdef KB_VERIFY_HISTORY
+// A test compiled with KB_VERIFY_HISTORY turns the checks on even where the history itself was
+// built without it (a test links the same library the program does).
+[[maybe_unused]] inline const bool kHistoryVerificationOn =
+    (TileHistory::setVerification(true), true);
+#endif
+
+}  // namespace kb

@@ -1,0 +1,60 @@
+#include "picture/canvas_renderer.h"
+
+#include "raster/checkerboard.h"
+#include "raster/display_blend.h"
+
+namespace kb {
+
+namespace {
+uint32_t* rowAt(uint32_t* out, ptrdiff_t stride, int64_t y) {
+    return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + y * stride);
+}
+
+void renderLayer(const TiledLayer& layer, const PixelRect& part, int64_t lx, int64_t ly,
+                 const PixelRect& r, uint32_t* out, ptrdiff_t stride) {
+    // part: canvas pixels to paint; the layer's pixel (0,0) is at canvas (lx, ly).
+    layer.forEachTile(part.translated(-lx, -ly), [&](const PixelRect& t, const uint8_t* px) {
+        for (int64_t y = t.y0; y < t.y1; ++y) {
+            uint32_t* dst = rowAt(out, stride, y + ly - r.y0) + (t.x0 + lx - r.x0);
+            if (px)
+                blendRowOver(dst, px + (y - t.y0) * layer.stride(), t.width());
+            else
+                blendColourOver(dst, layer.fill(), t.width());
+        }
+    });
+}
+}  // namespace
+
+void renderCanvas(const CanvasView& view, const PixelRect& r, Rgba background, uint32_t* out,
+                  ptrdiff_t stride) {
+    const uint32_t bg = packOpaque(background);
+    for (int64_t y = 0; y < r.height(); ++y) std::fill_n(rowAt(out, stride, y), r.width(), bg);
+    const Layers& layers = view.layers();
+    for (const Placement& p : view.placements()) {
+        const PixelRect part = view.placedRect(p).intersected(r);
+        if (part.empty()) continue;
+        switch (p.id) {
+            case LayerId::Checkerboard: {
+                // Opaque: written straight into the output rows.
+                ImageView dst{reinterpret_cast<uint8_t*>(rowAt(out, stride, part.y0 - r.y0)) +
+                                  (part.x0 - r.x0) * 4,
+                              int(part.width()), int(part.height()), stride};
+                drawCheckerboard(dst, part.translated(-p.x, -p.y), layers.checkerA,
+                                 layers.checkerB);
+                // drawCheckerboard writes RGBA bytes; the output wants 0xffRRGGBB.
+                for (int64_t y = 0; y < dst.h; ++y) {
+                    uint8_t* q = dst.row(y);
+                    for (int64_t x = 0; x < dst.w; ++x) std::swap(q[x * 4], q[x * 4 + 2]);
+                }
+                break;
+            }
+            case LayerId::Picture: renderLayer(layers.img, part, p.x, p.y, r, out, stride); break;
+            case LayerId::Overlay: renderLayer(layers.img3, part, p.x, p.y, r, out, stride); break;
+            case LayerId::Sprite:
+                renderLayer(layers.img_unko, part, p.x, p.y, r, out, stride);
+                break;
+        }
+    }
+}
+
+}  // namespace kb

@@ -1,0 +1,71 @@
+#pragma once
+// What the canvas shows: the view origin, the layers placed on the canvas in stacking order,
+// and panning with the space bar. Canvas coordinates: the canvas widget's own pixels.
+#include <vector>
+
+#include "core/shell.h"
+#include "picture/layers.h"
+
+namespace kb {
+
+enum class LayerId { Checkerboard, Picture, Overlay, Sprite };
+
+struct Placement {
+    LayerId id;
+    int64_t x, y;  // canvas position of the layer's top-left pixel
+};
+
+class CanvasView {
+public:
+    CanvasView(Layers& layers, Shell& shell);
+
+    // A new canvas of width x height (canvas_ok): nothing placed yet.
+    void newCanvas(int width, int height);
+    int canvasWidth() const { return canvasW_; }
+    int canvasHeight() const { return canvasH_; }
+
+    // Placing a layer shows it at its position above everything placed before; its earlier
+    // image stops showing. `damage` (layer coordinates) is the part of the layer that changed
+    // since it was last placed; the default is all of it.
+    void canvas_ichimatsu();
+    void canvas_img(const PixelRect& damage = kAll);
+    // The overlay goes to the view origin moved to 0 in each negative coordinate; cxx_cyy
+    // records the case: 1 (cx >= 0, cy >= 0), 2 (both < 0), 3 (cx >= 0, cy < 0), 4 (cx < 0,
+    // cy >= 0).
+    void canvas_byoga(const PixelRect& damage = kAll);
+    void canvas_unko(const PixelRect& damage = kAll);
+
+    // Space pressed / released on the main window.
+    void tenohira_oshita();
+    void tenohira_hanashita();
+    // The pan branch of the canvas's motion handler, pointer at canvas (px, py).
+    void panMotion(int px, int py);
+    // Pan refresh: a fresh overlay, then the checkerboard, the picture and the overlay placed.
+    void tenohira_ok();
+
+    const std::vector<Placement>& placements() const { return placements_; }
+    const Layers& layers() const { return layers_; }
+    // The canvas rectangle a placement covers.
+    PixelRect placedRect(const Placement& p) const;
+
+    int cx = 100, cy = 100;  // view origin: the canvas point of the picture's top-left pixel
+    int cxx_cyy = 0;
+    int press_space = 0, cx_cy = 0;
+    int zahyo_x = 0, zahyo_y = 0;
+    int kako_cx = 100, kako_cy = 100;
+
+    static constexpr PixelRect kAll{INT64_MIN / 4, INT64_MIN / 4, INT64_MAX / 4, INT64_MAX / 4};
+
+private:
+    void place(LayerId id, int64_t x, int64_t y, const PixelRect& damage);
+    PixelRect layerBounds(LayerId id) const;
+    // Where the layer may show anything (layer coordinates).
+    PixelRect contentBounds(LayerId id) const;
+
+    Layers& layers_;
+    Shell& shell_;
+    int canvasW_ = 0, canvasH_ = 0;
+    std::vector<Placement> placements_;
+};
+
+}  // namespace kb

@@ -1,0 +1,61 @@
+#include "picture/layers.h"
+
+#include "raster/lanczos_resize.h"
+
+namespace kb {
+
+Layers::Layers(RecordStore& records, const ViewMetrics& view) : records_(records), view_(view) {}
+
+void Layers::shinki_ok() {
+    w = int(records_.moji_haikei.integer(10));
+    h = int(records_.moji_haikei.integer(11));
+    makeCompanions();
+}
+
+void Layers::hiraku_shinki_ok() { makeCompanions(); }
+
+void Layers::makeCompanions() {
+    img = TiledLayer(w, h, kBlank);
+    img3_ok();
+    img_m = TiledLayer(w, h, kBlank);
+    img_unko = TiledLayer(w, h, kBlank);
+}
+
+void Layers::img3_ok() {
+    const int ow = w <= view_.canvas_w ? w : view_.canvas_w + 600;
+    const int oh = h <= view_.root_h ? h : view_.root_h + 600;
+    const Rgba fill = (ow == w && oh == h) ? kBlank : kClear;
+    if (img3.width() == ow && img3.height() == oh)
+        img3.reset(fill);  // same size: drop what it held, keep the address space
+    else
+        img3 = TiledLayer(ow, oh, fill);
+}
+
+void Layers::ichimatsumoyo() {
+    const Record& s = records_.moji_haikei;
+    checkerA = {uint8_t(s.integer(13)), uint8_t(s.integer(14)), uint8_t(s.integer(15)), 255};
+    checkerB = {uint8_t(s.integer(16)), uint8_t(s.integer(17)), uint8_t(s.integer(18)), 255};
+}
+
+void Layers::resizeOverlay(int ow, int oh) {
+    if (img3.width() == ow && img3.height() == oh) return;
+    if (img3.inkedTiles().empty() && img3.fill().a == 0) {
+        img3 = TiledLayer(ow, oh, kClear);
+        return;
+    }
+    // Ink on the overlay while its size changes: resample what it holds.
+    RgbaImage whole(img3.width(), img3.height(), img3.fill());
+    img3.forEachTile(img3.bounds(), [&](const PixelRect& part, const uint8_t* px) {
+        if (!px) return;
+        for (int64_t y = part.y0; y < part.y1; ++y)
+            std::memcpy(whole.view().at(part.x0, y), px + (y - part.y0) * img3.stride(),
+                        size_t(part.width()) * 4);
+    });
+    RgbaImage resized = lanczosResize(whole.view(), ow, oh);
+    img3 = TiledLayer(ow, oh, kClear);
+    ImageView v = img3.write(img3.bounds());
+    for (int y = 0; y < oh; ++y)
+        std::memcpy(v.row(y), resized.view().row(y), size_t(ow) * 4);
+}
+
+}  // namespace kb

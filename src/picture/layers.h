@@ -1,0 +1,60 @@
+#pragma once
+// The picture and its companion layers.
+//
+//   img            the picture, w x h
+//   img2           the blank layer: never drawn into and always transparent, so it is not
+//                  stored; where it would show, nothing shows
+//   img3           the stroke overlay, sized by the overlay size rule
+//   img_m          the magic brush's layer, w x h
+//   img_unko       the poop brush's sprite layer, w x h
+//   img_ichimatsu  the checkerboard: drawn from checkerA/checkerB where it shows, never stored
+//
+// Layers are tiled and materialise only the tiles something writes, so a new picture of any
+// size costs almost nothing until it is painted. The canvas shows layers live: a layer's
+// "display copy" is the layer itself at the moment the canvas paints, which is the same
+// because every handler that changes a layer places it before the next paint.
+#include "core/record_store.h"
+#include "core/view_metrics.h"
+#include "raster/tiled_layer.h"
+
+namespace kb {
+
+inline constexpr Rgba kBlank{255, 255, 255, 0};
+inline constexpr Rgba kClear{0, 0, 0, 0};
+
+class Layers {
+public:
+    Layers(RecordStore& records, const ViewMetrics& view);
+
+    // A new blank picture of moji_haikei[10] x moji_haikei[11] with fresh companion layers;
+    // sets w and h. Callers check the size with pictureSizeFits first.
+    void shinki_ok();
+    // The same at the current w x h (an opened file has set them).
+    void hiraku_shinki_ok();
+    // A new, empty stroke overlay by the overlay size rule: w if w <= canvas_w, else
+    // canvas_w + 600; h if h <= root_h, else root_h + 600. Its pixels are (255,255,255,0) at
+    // the picture's size and (0,0,0,0) at any other (a blank layer resized by an
+    // alpha-weighted filter).
+    void img3_ok();
+    // The checkerboard in the current colours (moji_haikei[13..15] and [16..18]).
+    void ichimatsumoyo();
+    // New display copies of the checkerboard, the picture and the blank layer. Layers show
+    // live, so there is nothing to copy; kept as the step callers run.
+    void shinki_ok2() {}
+
+    // Resizes the overlay as the stroke mapping asks: unchanged at its own size; otherwise
+    // resized with the Lanczos filter (an overlay with no ink becomes (0,0,0,0) everywhere).
+    void resizeOverlay(int ow, int oh);
+
+    int w = 0, h = 0;
+    TiledLayer img, img3, img_m, img_unko;
+    Rgba checkerA{255, 255, 255, 255}, checkerB{200, 200, 200, 255};
+
+private:
+    void makeCompanions();
+
+    RecordStore& records_;
+    const ViewMetrics& view_;
+};
+
+}  // namespace kb

@@ -1,0 +1,68 @@
+#include "raster/mask_paste.h"
+
+#include <cstring>
+
+namespace kb {
+
+namespace {
+void pasteRow(uint8_t* d, const uint8_t* s, int64_t n, bool backwards) {
+    auto one = [&](int64_t i) {
+        const uint8_t* sp = s + i * 4;
+        uint8_t* dp = d + i * 4;
+        unsigned m = sp[3];
+        if (m == 255) {
+            std::memmove(dp, sp, 4);
+        } else if (m != 0) {
+            uint8_t tmp[4] = {sp[0], sp[1], sp[2], sp[3]};
+            for (int c = 0; c < 4; ++c) dp[c] = blendChannel(dp[c], tmp[c], m);
+        }
+    };
+    if (backwards) {
+        for (int64_t i = n - 1; i >= 0; --i) one(i);
+    } else {
+        for (int64_t i = 0; i < n; ++i) one(i);
+    }
+}
+}  // namespace
+
+void maskPaste(const ImageView& dst, const ImageView& src, int64_t dx, int64_t dy) {
+    PixelRect target = PixelRect{dx, dy, dx + src.w, dy + src.h}.intersected(dst.bounds());
+    if (target.empty()) return;
+    const int64_t n = target.width();
+    const int64_t sx0 = target.x0 - dx;
+    // For a self-paste the destination lies right/below the source when dx, dy > 0: walk
+    // backwards so that a source pixel is read before the paste overwrites it.
+    const bool same = src.px == dst.px;
+    const bool rowsBackwards = same && dy > 0;
+    const bool colsBackwards = same && dy == 0 && dx > 0;
+    for (int64_t k = 0; k < target.height(); ++k) {
+        int64_t y = rowsBackwards ? target.y1 - 1 - k : target.y0 + k;
+        const uint8_t* s = src.at(sx0, y - dy);
+        uint8_t* d = dst.at(target.x0, y);
+        pasteRow(d, s, n, colsBackwards);
+    }
+}
+
+ColourSpanPaster::ColourSpanPaster(Rgba c) : c_(c) {
+    const uint8_t s[4] = {c.r, c.g, c.b, c.a};
+    std::memcpy(&packed_, s, 4);
+    for (int ch = 0; ch < 4; ++ch)
+        for (unsigned v = 0; v < 256; ++v) lut_[ch][v] = blendChannel(v, s[ch], c.a);
+}
+
+void ColourSpanPaster::paste(uint8_t* d, int64_t n) const {
+    if (n <= 0 || c_.a == 0) return;
+    if (c_.a == 255) {
+        for (int64_t i = 0; i < n; ++i) std::memcpy(d + i * 4, &packed_, 4);
+        return;
+    }
+    for (int64_t i = 0; i < n; ++i) {
+        uint8_t* p = d + i * 4;
+        p[0] = lut_[0][p[0]];
+        p[1] = lut_[1][p[1]];
+        p[2] = lut_[2][p[2]];
+        p[3] = lut_[3][p[3]];
+    }
+}
+
+}  // namespace kb

@@ -1,0 +1,130 @@
+#include "raster/tiled_layer.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "raster/fill.h"
+
+namespace kb {
+
+namespace {
+std::atomic<uint64_t> nextSerial{1};
+}
+
+TiledLayer::TiledLayer(int w, int h, Rgba fill)
+    : serial_(nextSerial++),
+      w_(w),
+      h_(h),
+      tilesX_((w + kTile - 1) / kTile),
+      tilesY_((h + kTile - 1) / kTile),
+      fill_(fill),
+      flags_(size_t(tilesX_) * size_t(tilesY_), 0) {}
+
+uint8_t* TiledLayer::buffer() {
+    // Allocated at the first write and deliberately left uninitialised: pages are touched
+    // only as tiles are materialised.
+    if (!px_) px_.reset(new uint8_t[size_t(w_) * size_t(h_) * 4]);
+    return px_.get();
+}
+
+PixelRect TiledLayer::tileRect(size_t index) const {
+    const int64_t tx = int64_t(index % tilesX_), ty = int64_t(index / tilesX_);
+    return PixelRect{tx * kTile, ty * kTile, (tx + 1) * kTile, (ty + 1) * kTile}.intersected(
+        bounds());
+}
+
+void TiledLayer::materialise(size_t tile) {
+    if (flags_[tile] & kMaterialised) return;
+    flags_[tile] |= kMaterialised;
+    materialisedList_.push_back(uint32_t(tile));
+    fillRect({buffer(), w_, h_, stride()}, tileRect(tile), fill_);
+}
+
+void TiledLayer::markInked(size_t tile) {
+    if (!(flags_[tile] & kInked)) {
+        flags_[tile] |= kInked;
+        inked_.push_back(uint32_t(tile));
+    }
+}
+
+ImageView TiledLayer::write(const PixelRect& r) {
+    PixelRect c = r.intersected(bounds());
+    if (c.empty()) return {px_.get(), w_, h_, stride()};
+    for (int64_t ty = c.y0 / kTile; ty <= (c.y1 - 1) / kTile; ++ty)
+        for (int64_t tx = c.x0 / kTile; tx <= (c.x1 - 1) / kTile; ++tx) {
+            const size_t i = size_t(ty) * tilesX_ + tx;
+            materialise(i);
+            markInked(i);
+            if (!(flags_[i] & kChanged)) {
+                flags_[i] |= kChanged;
+                changed_.push_back(uint32_t(i));
+            }
+        }
+    return {px_.get(), w_, h_, stride()};
+}
+
+Rgba TiledLayer::pixel(int64_t x, int64_t y) const {
+    const size_t i = size_t(y / kTile) * tilesX_ + size_t(x / kTile);
+    if (!materialised(i)) return fill_;
+    const uint8_t* p = px_.get() + y * stride() + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+const uint8_t* TiledLayer::tilePixels(size_t tile) const {
+    const PixelRect r = tileRect(tile);
+    return px_.get() + r.y0 * stride() + r.x0 * 4;
+}
+
+void TiledLayer::clear() {
+    ImageView all{px_.get(), w_, h_, stride()};
+    for (uint32_t i : inked_) {
+        clearAlpha(all.sub(tileRect(i)));
+        flags_[i] &= uint8_t(~kInked);
+    }
+    inked_.clear();
+    fill_.a = 0;
+}
+
+void TiledLayer::reset(Rgba fill) {
+    for (uint32_t i : materialisedList_) flags_[i] &= uint8_t(~(kMaterialised | kInked));
+    materialisedList_.clear();
+    inked_.clear();
+    fill_ = fill;
+}
+
+PixelRect TiledLayer::inkBounds() const {
+    PixelRect box;
+    for (uint32_t i : inked_) box = box.united(tileRect(i));
+    return box;
+}
+
+void TiledLayer::forgetChanges() {
+    for (uint32_t i : changed_) flags_[i] &= uint8_t(~kChanged);
+    changed_.clear();
+}
+
+void TiledLayer::restoreTile(size_t tile, const uint8_t* data) {
+    if (!data) {
+        if (flags_[tile] & kMaterialised) {
+            // Back to the fill colour: write it, so the tile list needs no removal.
+            fillRect({px_.get(), w_, h_, stride()}, tileRect(tile), fill_);
+            markInked(tile);
+        }
+        return;
+    }
+    materialise(tile);
+    markInked(tile);
+    const PixelRect r = tileRect(tile);
+    const size_t rowBytes = size_t(r.width()) * 4;
+    for (int64_t y = 0; y < r.height(); ++y)
+        std::memcpy(px_.get() + (r.y0 + y) * stride() + r.x0 * 4, data + y * rowBytes, rowBytes);
+}
+
+void TiledLayer::copyTile(size_t tile, uint8_t* out) const {
+    const PixelRect r = tileRect(tile);
+    const size_t rowBytes = size_t(r.width()) * 4;
+    for (int64_t y = 0; y < r.height(); ++y)
+        std::memcpy(out + y * rowBytes, px_.get() + (r.y0 + y) * stride() + r.x0 * 4, rowBytes);
+}
+
+}  // namespace kb

@@ -1,0 +1,102 @@
+#pragma once
+// A layer of straight RGBA pixels in one flat buffer, materialised tile by tile.
+//
+// A new layer is its fill colour everywhere and touches no memory: a tile's pixels are
+// written (with the fill colour) only when something first writes into it. Every mutable
+// access goes through write(), which records the tiles it hands out:
+//   - "changed" tiles, for the undo history (forgotten when the history has taken them);
+//   - "inked" tiles, that may hold alpha > 0 since the last clear (what clear() and a commit
+//     need to visit).
+// So no writer can forget to record what it changed, and nothing scans the whole layer.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "raster/image_view.h"
+
+namespace kb {
+
+class TiledLayer {
+public:
+    static constexpr int kTile = 64;
+
+    TiledLayer() = default;
+    TiledLayer(int w, int h, Rgba fill);
+    TiledLayer(TiledLayer&&) = default;
+    TiledLayer& operator=(TiledLayer&&) = default;
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    Rgba fill() const { return fill_; }
+    PixelRect bounds() const { return {0, 0, w_, h_}; }
+    int tilesX() const { return tilesX_; }
+    int tilesY() const { return tilesY_; }
+    size_t tileCount() const { return flags_.size(); }
+    PixelRect tileRect(size_t index) const;
+
+    // The only way to change pixels: materialises and records the tiles that r covers
+    // (clipped to the layer) and returns a view of the whole layer. Only pixels inside r may
+    // be touched through it.
+    ImageView write(const PixelRect& r);
+
+    // One pixel, the fill colour where its tile has never been written.
+    Rgba pixel(int64_t x, int64_t y) const;
+    bool materialised(size_t tile) const { return flags_[tile] & kMaterialised; }
+    // Read access to a materialised tile's pixels (its top-left pixel); stride is stride().
+    const uint8_t* tilePixels(size_t tile) const;
+    ptrdiff_t stride() const { return ptrdiff_t(w_) * 4; }
+
+    // Calls fn(tileRectClipped, const uint8_t* firstPixelOrNull) for each tile that meets r;
+    // null means the part is the fill colour. Rows are stride() apart.
+    template <class Fn>
+    void forEachTile(const PixelRect& r, Fn&& fn) const {
+        PixelRect c = r.intersected(bounds());
+        if (c.empty()) return;
+        for (int64_t ty = c.y0 / kTile; ty <= (c.y1 - 1) / kTile; ++ty)
+            for (int64_t tx = c.x0 / kTile; tx <= (c.x1 - 1) / kTile; ++tx) {
+                const size_t i = size_t(ty) * tilesX_ + tx;
+                PixelRect part = tileRect(i).intersected(c);
+                fn(part, materialised(i) ? px_.get() + part.y0 * stride() + part.x0 * 4
+                                         : static_cast<const uint8_t*>(nullptr));
+            }
+    }
+
+    // Clearing: alpha becomes 0 wherever it may not be 0 already; colours stay.
+    void clear();
+    // Every pixel becomes `fill` again (drops all materialised tiles, cheaply).
+    void reset(Rgba fill);
+    // Tiles written since the last clear or reset, and their bounding box.
+    const std::vector<uint32_t>& inkedTiles() const { return inked_; }
+    PixelRect inkBounds() const;
+
+    // Undo support: tiles written since forgetChanges().
+    const std::vector<uint32_t>& changedTiles() const { return changed_; }
+    void forgetChanges();
+    // Puts a tile back: `data` is the tile's pixels packed row after row, or null for the
+    // fill colour. Recorded as inked (not as changed).
+    void restoreTile(size_t tile, const uint8_t* data);
+    // Copies a materialised tile's pixels packed row after row into out.
+    void copyTile(size_t tile, uint8_t* out) const;
+
+    // Bytes of address space the layer reserves once its first tile is written (pages are
+    // touched only as tiles are written).
+    size_t reservedBytes() const { return size_t(w_) * size_t(h_) * 4; }
+    // Tells layers apart: every constructed layer gets a new serial (a moved layer keeps it).
+    uint64_t serial() const { return serial_; }
+
+private:
+    enum : uint8_t { kMaterialised = 1, kChanged = 2, kInked = 4 };
+    void materialise(size_t tile);
+    void markInked(size_t tile);
+
+    uint8_t* buffer();
+
+    uint64_t serial_ = 0;
+    int w_ = 0, h_ = 0, tilesX_ = 0, tilesY_ = 0;
+    Rgba fill_;
+    std::unique_ptr<uint8_t[]> px_;
+    std::vector<uint8_t> flags_;
+    std::vector<uint32_t> changed_, inked_, materialisedList_;
+};
+
+}  // namespace kb
