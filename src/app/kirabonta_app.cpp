@@ -118,6 +118,7 @@ void KirabontaApp::startUp() {
     saikido();
     started_ = true;
     root_->show();
+    if (!pendingMessage_.isEmpty()) note_->showText(pendingMessage_);
     scheduleConfigure();
 }
 
@@ -313,7 +314,10 @@ void KirabontaApp::focus_off() {
 // ---- shell -----------------------------------------------------------------------------
 
 void KirabontaApp::showMessage(const QString& text) {
-    if (note_) note_->showText(text);
+    if (note_ && started_)
+        note_->showText(text);
+    else
+        pendingMessage_ = text;  // shown once the window is up
 }
 
 void KirabontaApp::canvasDamaged(const PixelRect& r) {

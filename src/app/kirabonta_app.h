@@ -100,6 +100,7 @@ private:
     QPointer<CanvasWidget> canvas_;
     QPointer<ToolPanel> panel_;
     MessageNote* note_ = nullptr;
+    QString pendingMessage_;
     bool configurePending_ = false;
     bool started_ = false;
     int relayouts_ = 0;

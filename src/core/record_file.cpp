@@ -161,8 +161,8 @@ bool pngChunksIntact(const QByteArray& png) {
 enum class ImageRead { Ok, NotPng, TooLarge };
 
 ImageRead decodePng(const QString& base64, RgbaImage& out, QSize& size) {
-    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || !pngChunksIntact(decoded.decoded)) return ImageRead::NotPng;
     QByteArray png = decoded.decoded;
     QBuffer buf(&png);
@@ -290,7 +290,8 @@ Record decodeRecordFile(const QByteArray& bytes, const RecordSchema& schema, QSt
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &err);
     if (err.error != QJsonParseError::NoError) {
-        problems << QStringLiteral("not JSON (%1 at byte %2)").arg(err.errorString()).arg(err.offset);
+        problems
+            << QStringLiteral("not JSON (%1 at byte %2)").arg(err.errorString()).arg(err.offset);
         return finish(schema.defaults);
     }
     if (!doc.isArray()) {
@@ -299,7 +300,9 @@ Record decodeRecordFile(const QByteArray& bytes, const RecordSchema& schema, QSt
     }
     const QJsonArray array = doc.array();
     if (size_t(array.size()) != schema.defaults.size()) {
-        problems << QStringLiteral("%1 slots instead of %2").arg(array.size()).arg(schema.defaults.size());
+        problems << QStringLiteral("%1 slots instead of %2")
+                        .arg(array.size())
+                        .arg(schema.defaults.size());
         return finish(schema.defaults);
     }
 

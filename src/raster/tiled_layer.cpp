@@ -55,10 +55,7 @@ ImageView TiledLayer::write(const PixelRect& r) {
             const size_t i = size_t(ty) * tilesX_ + tx;
             materialise(i);
             markInked(i);
-            if (!(flags_[i] & kChanged)) {
-                flags_[i] |= kChanged;
-                changed_.push_back(uint32_t(i));
-            }
+            markChanged(i);
         }
     return {px_.get(), w_, h_, stride()};
 }
@@ -75,18 +72,29 @@ const uint8_t* TiledLayer::tilePixels(size_t tile) const {
     return px_.get() + r.y0 * stride() + r.x0 * 4;
 }
 
+void TiledLayer::markChanged(size_t tile) {
+    if (!(flags_[tile] & kChanged)) {
+        flags_[tile] |= kChanged;
+        changed_.push_back(uint32_t(tile));
+    }
+}
+
 void TiledLayer::clear() {
     ImageView all{px_.get(), w_, h_, stride()};
     for (uint32_t i : inked_) {
         clearAlpha(all.sub(tileRect(i)));
         flags_[i] &= uint8_t(~kInked);
+        markChanged(i);
     }
     inked_.clear();
     fill_.a = 0;
 }
 
 void TiledLayer::reset(Rgba fill) {
-    for (uint32_t i : materialisedList_) flags_[i] &= uint8_t(~(kMaterialised | kInked));
+    for (uint32_t i : materialisedList_) {
+        flags_[i] &= uint8_t(~(kMaterialised | kInked));
+        markChanged(i);
+    }
     materialisedList_.clear();
     inked_.clear();
     fill_ = fill;

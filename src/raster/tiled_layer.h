@@ -5,6 +5,7 @@
 // written (with the fill colour) only when something first writes into it. Every mutable
 // access goes through write(), which records the tiles it hands out:
 //   - "changed" tiles, for the undo history (forgotten when the history has taken them);
+//     clear() and reset() record what they change too;
 //   - "inked" tiles, that may hold alpha > 0 since the last clear (what clear() and a commit
 //     need to visit).
 // So no writer can forget to record what it changed, and nothing scans the whole layer.
@@ -88,6 +89,7 @@ private:
     enum : uint8_t { kMaterialised = 1, kChanged = 2, kInked = 4 };
     void materialise(size_t tile);
     void markInked(size_t tile);
+    void markChanged(size_t tile);
 
     uint8_t* buffer();
 

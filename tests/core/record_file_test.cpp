@@ -50,10 +50,11 @@ RgbaImage fixtureImage() {
 // Every slot valid and different from its default, so a slot falling back is visible.
 Record customSettings() {
     using S = std::string;
-    return Record({S("#102030"), S("#A0b0c0"), int64_t(37), S("#00ff00"), S("640x480"),
-                   int64_t(3), S("800x600+-5+10"), S("#abcdef"), int64_t(1), int64_t(0),
-                   int64_t(1200), int64_t(900), 12.3, int64_t(0), int64_t(17), int64_t(128),
-                   int64_t(100), int64_t(50), int64_t(1), int64_t(400), int64_t(0)});
+    return Record({S("#102030"),  S("#A0b0c0"),       int64_t(37),  S("#00ff00"), S("640x480"),
+                   int64_t(3),    S("800x600+-5+10"), S("#abcdef"), int64_t(1),   int64_t(0),
+                   int64_t(1200), int64_t(900),       12.3,         int64_t(0),   int64_t(17),
+                   int64_t(128),  int64_t(100),       int64_t(50),  int64_t(1),   int64_t(400),
+                   int64_t(0)});
 }
 
 Record customBrush() {
@@ -171,7 +172,7 @@ void expectOneComplaint(const std::string& err, const QString& path) {
 }
 
 class RecordFileTest : public testing::Test {
-protected:
+  protected:
     QString file(const QString& name = "record.txt") const { return dir_.filePath(name); }
     QTemporaryDir dir_;
 };
@@ -181,10 +182,10 @@ protected:
 TEST(RecordDefaults, MatchTheTablesAndPassTheirOwnValidation) {
     using S = std::string;
     const std::vector<Slot> settings = {
-        S("#ffffff"), S("#000000"), int64_t(20), S("#3794ff"), S("500x300"), int64_t(1),
-        S("2000x2000+0+0"), S("#1858a1"), int64_t(0), int64_t(1), int64_t(1000), int64_t(1000),
-        S("#ffffff"), int64_t(255), int64_t(255), int64_t(255), int64_t(200), int64_t(200),
-        int64_t(200), int64_t(200), int64_t(35)};
+        S("#ffffff"),       S("#000000"), int64_t(20),  S("#3794ff"), S("500x300"),  int64_t(1),
+        S("2000x2000+0+0"), S("#1858a1"), int64_t(0),   int64_t(1),   int64_t(1000), int64_t(1000),
+        S("#ffffff"),       int64_t(255), int64_t(255), int64_t(255), int64_t(200),  int64_t(200),
+        int64_t(200),       int64_t(200), int64_t(35)};
     const Record s = defaultSettings();
     ASSERT_EQ(s.size(), kSettingsSlots);
     for (size_t i = 0; i < kSettingsSlots; ++i) {
@@ -225,7 +226,8 @@ TEST_F(RecordFileTest, SaveThenLoadGivesTheSameRecordBack) {
     const std::vector<Case> cases = {
         {"custom settings", customSettings(), settingsSchema()},
         {"default settings", defaultSettings(), settingsSchema()},
-        {"reserved slot holds an integer", with(customSettings(), 12, int64_t(7)), settingsSchema()},
+        {"reserved slot holds an integer", with(customSettings(), 12, int64_t(7)),
+         settingsSchema()},
         {"reserved slot holds a string", with(customSettings(), 12, "odd"s), settingsSchema()},
         {"reserved slot holds 0.1", with(customSettings(), 12, 0.1), settingsSchema()},
         {"reserved slot holds a tiny real", with(customSettings(), 12, -1.5e-300),
@@ -300,8 +302,8 @@ TEST(RecordFileDecode, JsonNumbersBecomeIntegersWhenWholeAndInRange) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         QString problem = "unset";
-        const Record r =
-            decodeRecordFile(fileWith(customSettings(), {{12, c.text}}), settingsSchema(), &problem);
+        const Record r = decodeRecordFile(fileWith(customSettings(), {{12, c.text}}),
+                                          settingsSchema(), &problem);
         EXPECT_EQ(problem.toStdString(), "");
         EXPECT_EQ(r, with(customSettings(), 12, c.want)) << r.oneLine();
     }
@@ -444,8 +446,7 @@ TEST_F(RecordFileTest, DamagedFilesFallBackToDefaultsWhereWrong) {
         {"array", false, fileWith(s, {{4, "[500,300]"}}), with(s, 4, sd[4])},
         {"object without png", false, fileWith(s, {{7, R"({"x":1})"}}), with(s, 7, sd[7])},
         {"image in a colour slot", false, fileWith(s, {{0, pngSlot(png)}}), with(s, 0, sd[0])},
-        {"size with a position", false, fileWith(s, {{4, R"("500x300+0+0")"}}),
-         with(s, 4, sd[4])},
+        {"size with a position", false, fileWith(s, {{4, R"("500x300+0+0")"}}), with(s, 4, sd[4])},
         {"geometry without a position", false, fileWith(s, {{6, R"("2000x2000")"}}),
          with(s, 6, sd[6])},
         {"slot 5 = 9", false, fileWith(s, {{5, "9"}}), with(s, 5, sd[5])},
@@ -477,9 +478,10 @@ TEST_F(RecordFileTest, DamagedFilesFallBackToDefaultsWhereWrong) {
         {"sprite 1025 wide", true, fileWith(b, {{7, wide}}), with(b, 7, bd[7])},
         {"sprite 1025 tall", true, fileWith(b, {{6, tall}}), with(b, 6, bd[6])},
     };
-    for (qsizetype cut : {qsizetype(1), qsizetype(2), qsizetype(10), qsizetype(11),
-                          good.size() / 2, good.size() - 8, good.size() - 1}) {
-        cases.push_back({"gzip cut to " + std::to_string(cut) + " bytes", false, good.left(cut), sd});
+    for (qsizetype cut : {qsizetype(1), qsizetype(2), qsizetype(10), qsizetype(11), good.size() / 2,
+                          good.size() - 8, good.size() - 1}) {
+        cases.push_back(
+            {"gzip cut to " + std::to_string(cut) + " bytes", false, good.left(cut), sd});
     }
     cases.push_back({"brush gzip cut in half", true, goodBrush.left(goodBrush.size() / 2), bd});
 
@@ -597,7 +599,8 @@ TEST_F(RecordFileTest, SavingOverDifferentBytesRewrites) {
         {"same bytes and one more", bytes + "x"},
         {"same bytes but the last", bytes.left(bytes.size() - 1)},
         {"empty", ""},
-        {"one byte changed", [&] {
+        {"one byte changed",
+         [&] {
              QByteArray b = bytes;
              b[b.size() / 2] = char(b[b.size() / 2] ^ 1);
              return b;

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Kirabonta needs to build, run and test (as root, or via sudo).
+set -euo pipefail
+packages=(build-essential cmake pkg-config qt6-base-dev zlib1g-dev libgtest-dev libbenchmark-dev
+          fonts-noto-cjk xvfb xdotool x11-apps imagemagick libmypaint-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi

@@ -1,0 +1,156 @@
+// The picture's layers, the overlay size rule, placements, panning and the size check.
+#include <gtest/gtest.h>
+
+#include "picture/canvas_renderer.h"
+#include "picture/size_check.h"
+#include "support/model_fixture.h"
+
+namespace kb {
+namespace {
+
+using test::Model;
+
+TEST(OverlaySizeRule, FollowsTheViewAndColoursTransparentPixels) {
+    struct Case {
+        int w, h, ow, oh;
+        Rgba fill;
+    } cases[] = {
+        {1000, 1000, 1000, 1000, {255, 255, 255, 0}},  // fits: the picture's own size
+        {3000, 500, 2520, 500, {0, 0, 0, 0}},          // wider than the view
+        {2000, 1200, 2520, 1600, {0, 0, 0, 0}},        // larger than the picture both ways
+        {1920, 1000, 1920, 1000, {255, 255, 255, 0}},  // exactly the view
+        {1921, 1001, 2520, 1600, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Model m(c.w, c.h, 1920, 1000);
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        EXPECT_EQ(m.layers.img3.width(), c.ow);
+        EXPECT_EQ(m.layers.img3.height(), c.oh);
+        EXPECT_EQ(m.layers.img3.pixel(0, 0), c.fill);
+        EXPECT_EQ(m.layers.img3.pixel(c.ow - 1, c.oh - 1), c.fill);
+    }
+}
+
+TEST(Layers, NewPictureIsBlankAndKeepsNoStateOfTheOld) {
+    Model m(300, 200);
+    m.layers.img.write({0, 0, 10, 10});
+    m.records.moji_haikei[10] = int64_t(77);
+    m.records.moji_haikei[11] = int64_t(55);
+    m.layers.shinki_ok();
+    EXPECT_EQ(m.layers.w, 77);
+    EXPECT_EQ(m.layers.h, 55);
+    for (const TiledLayer* l : {&m.layers.img, &m.layers.img_m, &m.layers.img_unko}) {
+        EXPECT_EQ(l->width(), 77);
+        EXPECT_EQ(l->pixel(5, 5), (Rgba{255, 255, 255, 0}));
+    }
+}
+
+TEST(Checkerboard, ColoursComeFromTheSettings) {
+    Model m(25, 15);
+    m.records.moji_haikei[13] = int64_t(128);
+    m.records.moji_haikei[14] = int64_t(128);
+    m.records.moji_haikei[15] = int64_t(128);
+    m.records.moji_haikei[16] = int64_t(73);
+    m.records.moji_haikei[17] = int64_t(73);
+    m.records.moji_haikei[18] = int64_t(73);
+    m.layers.ichimatsumoyo();
+    EXPECT_EQ(m.layers.checkerA, (Rgba{128, 128, 128, 255}));
+    EXPECT_EQ(m.layers.checkerB, (Rgba{73, 73, 73, 255}));
+}
+
+TEST(Placement, OverlayCodesAndPositions) {
+    struct Case {
+        int cx, cy, code;
+        int64_t ox, oy;
+    } cases[] = {{100, 100, 1, 100, 100}, {-50, -30, 2, 0, 0}, {50, -30, 3, 50, 0},
+                 {-50, 30, 4, 0, 30},     {0, 0, 1, 0, 0}};
+    for (const Case& c : cases) {
+        Model m;
+        m.view.cx = c.cx;
+        m.view.cy = c.cy;
+        m.view.canvas_ichimatsu();
+        m.view.canvas_img();
+        m.view.canvas_byoga();
+        EXPECT_EQ(m.view.cxx_cyy, c.code);
+        const auto& p = m.view.placements();
+        ASSERT_EQ(p.size(), 3u);
+        EXPECT_EQ(p[0].id, LayerId::Checkerboard);
+        EXPECT_EQ(p[0].x, c.cx);
+        EXPECT_EQ(p[1].id, LayerId::Picture);
+        EXPECT_EQ(p[1].y, c.cy);
+        EXPECT_EQ(p[2].id, LayerId::Overlay);
+        EXPECT_EQ(p[2].x, c.ox);
+        EXPECT_EQ(p[2].y, c.oy);
+    }
+}
+
+TEST(Placement, StartsAtOneHundredAndPlacingRaisesTheLayer) {
+    Model m;
+    EXPECT_EQ(m.view.cx, 100);
+    EXPECT_EQ(m.view.cy, 100);
+    EXPECT_EQ(m.view.cxx_cyy, 1);
+    m.view.canvas_img();
+    EXPECT_EQ(m.view.placements().back().id, LayerId::Picture);
+    EXPECT_EQ(m.view.placements().size(), 3u);
+}
+
+TEST(Pan, MovesByThePointerDisplacementWithoutAJump) {
+    Model m;
+    m.view.tenohira_oshita();
+    EXPECT_EQ(m.shell.focusTaken, 1);
+    m.view.panMotion(500, 500);  // the first motion only sets the start point
+    EXPECT_EQ(m.view.cx, 100);
+    EXPECT_EQ(m.view.cy, 100);
+    m.view.panMotion(540, 480);
+    EXPECT_EQ(m.view.cx, 140);
+    EXPECT_EQ(m.view.cy, 80);
+    m.view.tenohira_hanashita();
+    // Pressing again continues from where the picture is.
+    m.view.tenohira_oshita();
+    m.view.panMotion(10, 10);
+    m.view.panMotion(0, 20);
+    EXPECT_EQ(m.view.cx, 130);
+    EXPECT_EQ(m.view.cy, 90);
+}
+
+TEST(Pan, SpriteImageStaysWhereItWasAndSinksBelow) {
+    Model m;
+    m.view.canvas_unko();
+    m.view.tenohira_oshita();
+    m.view.panMotion(0, 0);
+    m.view.panMotion(-30, 70);
+    const auto& p = m.view.placements();
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[0].id, LayerId::Sprite);
+    EXPECT_EQ(p[0].x, 100);
+    EXPECT_EQ(p[0].y, 100);
+    EXPECT_EQ(p[1].x, 70);
+    EXPECT_EQ(p[1].y, 170);
+}
+
+TEST(Render, ShowsTheCheckerboardPictureAndOverlayAtTheOrigin) {
+    Model m(40, 30, 200, 100);
+    m.layers.img.write({0, 0, 1, 1});
+    ImageView v = m.layers.img.write({0, 0, 1, 1});
+    v.at(0, 0)[0] = 255, v.at(0, 0)[1] = 0, v.at(0, 0)[2] = 0, v.at(0, 0)[3] = 255;
+    std::vector<uint32_t> out(200 * 200);
+    renderCanvas(m.view, {0, 0, 200, 200}, {0, 0, 0, 255}, out.data(), 200 * 4);
+    EXPECT_EQ(out[0], 0xff000000u);                   // background
+    EXPECT_EQ(out[100 * 200 + 100], 0xffff0000u);     // the red pixel at (cx, cy)
+    EXPECT_EQ(out[100 * 200 + 101], 0xffffffffu);     // checkerboard colour A
+    EXPECT_EQ(out[100 * 200 + 110], 0xffc8c8c8u);     // colour B
+    EXPECT_EQ(out[130 * 200 + 100], 0xff000000u);     // below the picture
+}
+
+TEST(SizeCheck, RefusesWhatCannotBeMade) {
+    const uint64_t gib = uint64_t(1) << 30;
+    EXPECT_TRUE(pictureSizeFits(1000, 1000, 1, 8 * gib));
+    EXPECT_TRUE(pictureSizeFits(50000, 1, 1, 8 * gib));
+    EXPECT_FALSE(pictureSizeFits(50001, 1, 1, 8 * gib));
+    EXPECT_FALSE(pictureSizeFits(0, 10, 1, 8 * gib));
+    EXPECT_FALSE(pictureSizeFits(20000, 20000, 1, 8 * gib));  // 1.6 GB a layer
+    EXPECT_FALSE(pictureSizeFits(50000, 50000, 0));           // far beyond this machine
+}
+
+}  // namespace
+}  // namespace kb
