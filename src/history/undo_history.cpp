@@ -15,7 +15,12 @@ size_t defaultHistoryBudget() {
 
 UndoHistory::UndoHistory(RecordStore& records, Layers& layers, CanvasView& view, Shell& shell,
                          size_t budgetBytes)
-    : records_(records), layers_(layers), view_(view), shell_(shell), list_(budgetBytes) {}
+    : sizeFits([](int64_t w, int64_t h) { return pictureSizeFits(w, h, 0); }),
+      records_(records),
+      layers_(layers),
+      view_(view),
+      shell_(shell),
+      list_(budgetBytes) {}
 
 void UndoHistory::undo_redo_ok() { list_.push(layers_.img); }
 
@@ -32,7 +37,7 @@ void UndoHistory::yarinaoshi_ok() {
 bool UndoHistory::undo_redo_go(size_t index) {
     const int ew = list_.entryWidth(index), eh = list_.entryHeight(index);
     if (ew != layers_.w || eh != layers_.h) {
-        if (!pictureSizeFits(ew, eh, 0)) {
+        if (!sizeFits(ew, eh)) {
             shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
             return false;
         }

@@ -1,6 +1,8 @@
 #pragma once
 // Undo and redo through the whole run: the list of pictures, the current index, and showing
 // an entry again (remaking every layer when the entry has another size).
+#include <functional>
+
 #include "core/record_store.h"
 #include "core/shell.h"
 #include "history/tile_history.h"
@@ -28,6 +30,9 @@ public:
     // remakes the layers at that size and rebuilds the window first; a size that cannot be
     // made changes nothing and shows the message. Returns whether it moved.
     bool undo_redo_go(size_t index);
+
+    // Whether a picture of an entry's size can be made now (the size check, by default).
+    std::function<bool(int64_t, int64_t)> sizeFits;
 
     size_t ur_i() const { return list_.current(); }
     size_t size() const { return list_.size(); }

@@ -351,15 +351,16 @@ INSTANTIATE_TEST_SUITE_P(
                     PushBytesCase{{200, 0, 300, 50}, 0}));
 
 TEST(TileHistoryDeathTest, CheckCatchesAPictureChangedBehindItsBack) {
-    // clear() lowers alpha without recording the tiles as changed, so the next push cannot
-    // know; the check must notice.
+    // restoreTile puts pixels back without recording the tile as changed (it is the
+    // history's own way in), so a push after a stray restore cannot know; the check must.
     auto run = [] {
         TiledLayer pic(150, 97, Rgba{});
         TileHistory h(kNoBudget);
         h.reset(pic);
         paint(pic, {0, 0, 30, 30}, kRed);
         h.push(pic);
-        pic.clear();
+        std::vector<uint8_t> stray(64 * 64 * 4, 7);
+        pic.restoreTile(0, stray.data());
         h.push(pic);
     };
     EXPECT_DEATH(run(), "differs from the picture");

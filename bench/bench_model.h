@@ -1,0 +1,125 @@
+#pragma once
+// The model below the window, wired as the application wires it, for the benchmarks: the
+// records in a temporary folder, a 1920 x 1000 view (canvas 1920 x 2000, as the window makes
+// it), the picture, the canvas view, the undo list and the stroke engine. The shell records
+// the canvas damage, so that a benchmark can repaint exactly what the window would.
+#include <QString>
+#include <QTemporaryDir>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/record_store.h"
+#include "core/shell.h"
+#include "core/view_metrics.h"
+#include "history/undo_history.h"
+#include "picture/canvas_renderer.h"
+#include "picture/canvas_view.h"
+#include "picture/layers.h"
+#include "tools/stroke_engine.h"
+
+namespace kb::bench {
+
+inline constexpr int kViewW = 1920;  // canvas_w
+inline constexpr int kViewH = 1000;  // root_h: the visible height of the canvas
+inline constexpr Rgba kBackground{80, 80, 80, 255};
+
+// Stands in for the window: keeps the union of the canvas damage since the last take().
+struct RecordingShell : Shell {
+    PixelRect damage;
+    int64_t damageCalls = 0;
+    void saikido() override {}
+    void rgb_iro() override {}
+    void showMessage(const QString&) override {}
+    void canvasDamaged(const PixelRect& r) override {
+        damage = damage.united(r);
+        ++damageCalls;
+    }
+    void takeFocus() override {}
+    PixelRect take() {
+        const PixelRect r = damage;
+        damage = {};
+        return r;
+    }
+};
+
+struct BenchModel {
+    explicit BenchModel(int w, int h, size_t historyBudget = size_t(4) << 30)
+        : records(dir.path()), layers(records, metrics), view(layers, shell) {
+        records.moji_haikei[10] = int64_t(w);
+        records.moji_haikei[11] = int64_t(h);
+        records.moji_haikei[5] = int64_t(1);  // the normal brush
+        metrics.root_w = metrics.canvas_w = kViewW;
+        metrics.root_h = kViewH;
+        history = std::make_unique<UndoHistory>(records, layers, view, shell, historyBudget);
+        engine = std::make_unique<StrokeEngine>(records, layers, view, metrics,
+                                                [this] { history->undo_redo_ok(); });
+        layers.shinki_ok();
+        layers.ichimatsumoyo();
+        view.newCanvas(kViewW, 2 * kViewH);
+        view.canvas_ichimatsu();
+        view.canvas_img();
+        view.canvas_byoga();
+        history->undo_redo_syokika();
+        shell.take();
+    }
+
+    void setBrush(double radius, Rgba c) {
+        records.brush[0] = radius;
+        records.brush[1] = int64_t(c.r);
+        records.brush[2] = int64_t(c.g);
+        records.brush[3] = int64_t(c.b);
+        records.brush[4] = int64_t(c.a);
+    }
+
+    QTemporaryDir dir;
+    RecordingShell shell;
+    ViewMetrics metrics;
+    RecordStore records;
+    Layers layers;
+    CanvasView view;
+    std::unique_ptr<UndoHistory> history;
+    std::unique_ptr<StrokeEngine> engine;
+};
+
+// Where the window repaints: a buffer of the canvas's size, opaque 0xffRRGGBB pixels.
+struct Screen {
+    Screen() : px(size_t(kViewW) * 2 * kViewH, 0) {}
+    // Repaints canvas rectangle r (clipped to the canvas) as the canvas widget does;
+    // returns the pixels converted.
+    int64_t repaint(const CanvasView& view, PixelRect r) {
+        r = r.intersected({0, 0, kViewW, 2 * kViewH});
+        if (r.empty()) return 0;
+        renderCanvas(view, r, kBackground, px.data(), ptrdiff_t(kViewW) * 4);
+        return r.width() * r.height();
+    }
+    std::vector<uint32_t> px;
+};
+
+// Resident memory of the process, in bytes.
+inline size_t residentBytes() {
+    long pages = 0, resident = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return size_t(resident) * size_t(sysconf(_SC_PAGESIZE));
+}
+
+// A stroke that goes back and forth along a line, 16 pixels per motion event, so that it
+// never leaves the overlay however long it runs: picture x from x0 to x1 at picture row y.
+struct BackAndForth {
+    int x0 = 250, x1 = 750, y = 500, step = 16;
+    int x = 250, dir = 1;
+    int next() {
+        if (x + dir * step > x1 || x + dir * step < x0) dir = -dir;
+        x += dir * step;
+        return x;
+    }
+};
+
+}  // namespace kb::bench

@@ -1,0 +1,296 @@
+# Shared by the end-to-end tests. A test script does
+#     set -euo pipefail
+#     source "$(dirname "$0")/e2e_lib.sh"
+#     e2e_init "$@"      # $1: the kirabonta binary, $2 (optional): kb_close_window
+# and then gets its own Xvfb (DISPLAY exported), a fresh temporary directory $E2E_TMP that is
+# removed on exit (set E2E_KEEP=1 to keep it, with its screenshots) and the helpers below.
+# Every check that fails calls fail, which prints the reason and exits non-zero; the EXIT
+# trap then ends the program and the X server, whatever happened.
+#
+# Screen coordinates are used throughout: no window manager runs, so a window's frame is its
+# client area and `xdotool windowmove X Y` puts its top-left pixel at (X, Y).
+
+E2E_NAME="$(basename "$0" .sh)"
+E2E_TMP=""
+XVFB_PID=""
+APP_PID=""
+APP_OUT=""
+APP_ERR=""
+WID=""
+
+# The picture's checkerboard colours and the canvas background in a fresh working directory.
+CHECKER_A="255 255 255"
+CHECKER_B="200 200 200"
+
+note() { echo "$E2E_NAME: $*"; }
+
+fail() {
+    echo "$E2E_NAME: FAIL: $*" >&2
+    if [ -n "$APP_ERR" ] && [ -s "$APP_ERR" ]; then
+        echo "$E2E_NAME: the program's standard error:" >&2
+        tail -n 20 "$APP_ERR" >&2
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    local status=$?
+    trap - EXIT
+    if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+        kill "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    fi
+    if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
+        if [ "${E2E_KEEP:-0}" = 1 ]; then
+            echo "$E2E_NAME: kept $E2E_TMP"
+        else
+            rm -rf "$E2E_TMP"
+        fi
+    fi
+    if [ "$status" -eq 0 ]; then echo "$E2E_NAME: passed"; fi
+    exit "$status"
+}
+
+e2e_init() {
+    KB_BIN="${1:-}"
+    [ -n "$KB_BIN" ] || { echo "usage: $0 PATH/TO/kirabonta [PATH/TO/kb_close_window]" >&2; exit 2; }
+    KB_BIN="$(realpath "$KB_BIN")"
+    [ -x "$KB_BIN" ] || fail "no executable kirabonta at $KB_BIN"
+    KB_CLOSE="${2:-$(dirname "$KB_BIN")/../tests/e2e/kb_close_window}"
+    [ -x "$KB_CLOSE" ] || fail "no kb_close_window helper at $KB_CLOSE (build its target)"
+    KB_CLOSE="$(realpath "$KB_CLOSE")"
+    local tool
+    for tool in Xvfb xdotool import convert perl od zcat timeout realpath; do
+        command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh installs it)"
+    done
+
+    trap e2e_cleanup EXIT
+    trap 'exit 130' INT TERM
+    E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/kirabonta-e2e.XXXXXX")"
+    mkdir -m 700 "$E2E_TMP/runtime"
+    export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    export QT_QPA_PLATFORM=xcb
+    unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+    export QT_AUTO_SCREEN_SCALE_FACTOR=0
+    start_xvfb
+}
+
+# Starts Xvfb on the first free display number (it picks the number and reports it).
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 2200x2100x24 -nolisten tcp \
+        3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
+    XVFB_PID=$!
+    local i
+    for ((i = 0; i < 200; i++)); do
+        [ -s "$E2E_TMP/display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(tail -n 5 "$E2E_TMP/xvfb.log")"
+        sleep 0.1
+    done
+    [ -s "$E2E_TMP/display" ] || fail "Xvfb did not report a display within 20 s"
+    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+    read -r SCREEN_W SCREEN_H < <(xdotool getdisplaygeometry) || fail "cannot query $DISPLAY"
+    note "Xvfb on $DISPLAY (${SCREEN_W}x${SCREEN_H})"
+}
+
+# ---- the program ----------------------------------------------------------------------------
+
+# app_start DIR NAME: starts kirabonta with DIR as its working directory; its standard output
+# and error go to $E2E_TMP/NAME.out and NAME.err (outside DIR, which stays the program's own).
+app_start() {
+    local dir="$1" name="$2"
+    APP_OUT="$E2E_TMP/$name.out"
+    APP_ERR="$E2E_TMP/$name.err"
+    (cd "$dir" && exec "$KB_BIN") >"$APP_OUT" 2>"$APP_ERR" </dev/null &
+    APP_PID=$!
+    app_window
+}
+
+# Waits for the program's main window and sets WID and WIN_X, WIN_Y, WIN_W, WIN_H.
+app_window() {
+    local ids=""
+    ids="$(timeout 30 xdotool search --sync --onlyvisible --name '^Kirabonta$' 2>/dev/null)" || true
+    WID="$(printf '%s\n' "$ids" | head -n 1)"
+    if [ -z "$WID" ]; then
+        kill -0 "$APP_PID" 2>/dev/null || fail "kirabonta exited before showing its window"
+        fail "no visible window named Kirabonta within 30 s"
+    fi
+    app_geometry
+}
+
+app_geometry() {
+    local X Y WIDTH HEIGHT WINDOW SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$WID")"
+    WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+}
+
+# Closes the window as a window manager's close button does and expects the program to exit
+# with status 0 within 10 s.
+app_close() {
+    "$KB_CLOSE" "$WID" || fail "could not send WM_DELETE_WINDOW to window $WID"
+    local i
+    for ((i = 0; i < 100; i++)); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$APP_PID" 2>/dev/null && fail "kirabonta still runs 10 s after its window was closed"
+    local status=0
+    wait "$APP_PID" || status=$?
+    APP_PID=""
+    [ "$status" -eq 0 ] || fail "kirabonta exited with status $status after its window was closed"
+}
+
+# ---- record files ---------------------------------------------------------------------------
+
+# json_count FILE: the number of items of the JSON array that FILE holds, gzip-compressed.
+json_count() {
+    zcat "$1" | perl -MJSON::PP -0777 -ne '
+        my $v = eval { decode_json($_) };
+        die "not JSON\n" unless defined $v;
+        die "not a JSON array\n" unless ref $v eq "ARRAY";
+        print scalar(@$v), "\n";'
+}
+
+# json_slot FILE INDEX: item INDEX of that array, as text.
+json_slot() {
+    zcat "$1" | perl -MJSON::PP -0777 -ne '
+        my $v = decode_json($_); print $v->['"$2"'], "\n";'
+}
+
+# json_without_slot FILE INDEX: the array with item INDEX left out, as canonical JSON.
+json_without_slot() {
+    zcat "$1" | perl -MJSON::PP -0777 -ne '
+        my $v = decode_json($_); splice(@$v, '"$2"', 1);
+        print JSON::PP->new->canonical->encode($v), "\n";'
+}
+
+# is_gzip FILE: whether FILE starts with the gzip magic bytes.
+is_gzip() {
+    [ "$(od -A n -t x1 -N 2 "$1" | tr -d ' \n')" = "1f8b" ]
+}
+
+# wait_for_slot FILE INDEX VALUE: waits up to 10 s for the record's item to become VALUE.
+wait_for_slot() {
+    local i value=""
+    for ((i = 0; i < 50; i++)); do
+        value="$(json_slot "$1" "$2" 2>/dev/null)" || value=""
+        [ "$value" = "$3" ] && return 0
+        sleep 0.2
+    done
+    fail "$(basename "$1") slot $2 is '$value', expected '$3'"
+}
+
+# ---- screenshots ----------------------------------------------------------------------------
+
+# shot NAME: screenshot of the whole screen; SHOT is raw 8-bit RGB, SCREEN_W x SCREEN_H.
+shot() {
+    SHOT="$E2E_TMP/$1.rgb"
+    import -window root -depth 8 "rgb:$SHOT" || fail "screenshot failed"
+    [ "$(stat -c %s "$SHOT")" -eq $((SCREEN_W * SCREEN_H * 3)) ] || fail "screenshot has the wrong size"
+}
+
+# shot_png SHOT_NAME FILE: the screenshot as a PNG (to look at, or for the docs).
+shot_png() {
+    convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$E2E_TMP/$1.rgb" "$2"
+}
+
+# pixel X Y: "R G B" of the current screenshot at screen point (X, Y).
+pixel() {
+    od -A n -v -t u1 -N 3 -j $((($2 * SCREEN_W + $1) * 3)) "$SHOT" | xargs
+}
+
+# row Y X0 X1: one "R G B" line per pixel of row Y, from X0 to X1.
+row() {
+    od -A n -v -t u1 -w3 -N $((($3 - $2 + 1) * 3)) -j $((($1 * SCREEN_W + $2) * 3)) "$SHOT"
+}
+
+# column X Y0 Y1: one "R G B" line per pixel of column X, from Y0 to Y1.
+column() {
+    convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$SHOT" \
+        -crop "1x$(($3 - $2 + 1))+$1+$2" +repage -depth 8 rgb:- | od -A n -v -t u1 -w3
+}
+
+# Reads "R G B" lines; prints "START LENGTH" of the longest run made of the two checkerboard
+# colours only and holding both (START counts from 0), or "-1 0" when there is none.
+longest_checker_run() {
+    awk -v a="$CHECKER_A" -v b="$CHECKER_B" '
+        BEGIN { bestStart = -1; best = 0; start = -1 }
+        {
+            p = $1 " " $2 " " $3
+            c = (p == a) ? 1 : (p == b) ? 2 : 0
+            if (c == 0) { start = -1; next }
+            if (start < 0) { start = NR - 1; seenA = 0; seenB = 0 }
+            if (c == 1) seenA = 1; else seenB = 1
+            len = NR - start
+            if (seenA && seenB && len > best) { best = len; bestStart = start }
+        }
+        END { print bestStart, best }'
+}
+
+# Reads "R G B" lines; prints the index (from 0) of the last line that is not black, or -1.
+last_non_black() {
+    awk 'BEGIN { last = -1 } !($1 == 0 && $2 == 0 && $3 == 0) { last = NR - 1 } END { print last }'
+}
+
+# locate_picture: finds the picture (the checkerboard) and the canvas in the current
+# screenshot, inside the window. Sets PIC_X, PIC_Y, PIC_W, PIC_H (screen) and CANVAS_X,
+# CANVAS_Y: the canvas's top-left pixel, the first one inside the canvas frame's 1-px border
+# that the black canvas background meets left of and above the picture. Returns 1 when no
+# picture shows yet.
+locate_picture() {
+    local x0=$WIN_X y0=$WIN_Y x1=$((WIN_X + WIN_W - 1)) y1=$((WIN_Y + WIN_H - 1))
+    ((x1 < SCREEN_W)) || x1=$((SCREEN_W - 1))
+    ((y1 < SCREEN_H)) || y1=$((SCREEN_H - 1))
+    local y start len found=""
+    # A row through the picture: a run of checkerboard pixels most of the picture's width.
+    for ((y = y0 + 25; y <= y1; y += 50)); do
+        read -r start len < <(row "$y" "$x0" "$x1" | longest_checker_run)
+        if ((len >= 900)); then found=$y; break; fi
+    done
+    [ -n "$found" ] || return 1
+    PIC_X=$((x0 + start)) PIC_W=$len ROW_Y=$found
+    # A column through the picture's first squares.
+    COL_X=$((PIC_X + 5))
+    read -r start len < <(column "$COL_X" "$y0" "$y1" | longest_checker_run)
+    ((len >= 900)) || return 1
+    PIC_Y=$((y0 + start)) PIC_H=$len
+    # Left of and above the picture: black background up to the canvas frame's border.
+    local border
+    border=$(row "$ROW_Y" "$x0" $((PIC_X - 1)) | last_non_black)
+    ((border >= 0)) || fail "no canvas frame border left of the picture in row $ROW_Y"
+    CANVAS_X=$((x0 + border + 1))
+    border=$(column "$COL_X" "$y0" $((PIC_Y - 1)) | last_non_black)
+    ((border >= 0)) || fail "no canvas frame border above the picture in column $COL_X"
+    CANVAS_Y=$((y0 + border + 1))
+    return 0
+}
+
+# wait_for_picture NAME: takes screenshots (NAME.rgb) until the picture shows, for up to 20 s.
+wait_for_picture() {
+    local i
+    for ((i = 0; i < 20; i++)); do
+        shot "$1"
+        if locate_picture; then
+            note "picture at ($PIC_X,$PIC_Y) ${PIC_W}x${PIC_H}, canvas at ($CANVAS_X,$CANVAS_Y)"
+            return 0
+        fi
+        sleep 1
+    done
+    fail "the checkerboard picture did not show within 20 s (screenshot $1)"
+}
+
+# expect_picture_offset DX DY: the picture's top-left is (DX, DY) from the canvas's top-left,
+# and the picture shows whole (1000 x 1000).
+expect_picture_offset() {
+    local dx=$((PIC_X - CANVAS_X)) dy=$((PIC_Y - CANVAS_Y))
+    [ "$dx" -eq "$1" ] && [ "$dy" -eq "$2" ] ||
+        fail "picture's top-left is at canvas point ($dx,$dy), expected ($1,$2)"
+    [ "$PIC_W" -eq 1000 ] && [ "$PIC_H" -eq 1000 ] ||
+        fail "the picture shows ${PIC_W}x${PIC_H} checkerboard pixels, expected 1000x1000"
+}
+
+# is_checker "R G B": whether the colour is one of the checkerboard's.
+is_checker() { [ "$1" = "$CHECKER_A" ] || [ "$1" = "$CHECKER_B" ]; }

@@ -1,0 +1,294 @@
+// The application shell in an offscreen window: start-up, arrangements, geometry, saving and
+// the tool panel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/colour_code.h"
+#include "app/kirabonta_app.h"
+#include "app/root_window.h"
+#include "core/record_file.h"
+#include "core/records.h"
+#include "ui/message_note.h"
+
+namespace kb {
+namespace {
+
+Record readSettings(const QString& dir) {
+    return loadRecordFile(QDir(dir).filePath("save.txt"), {defaultSettings(), settingsSlotValid});
+}
+Record readBrush(const QString& dir) {
+    return loadRecordFile(QDir(dir).filePath("brush.txt"), {defaultBrush(false), brushSlotValid});
+}
+void writeSettings(const QString& dir, const Record& r) {
+    ASSERT_TRUE(saveRecordFile(QDir(dir).filePath("save.txt"), r));
+}
+
+// Runs the event loop until the configure handler and paints have settled.
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(5);
+    }
+}
+
+struct Started {
+    explicit Started(const QString& dir) : app(std::make_unique<KirabontaApp>(dir, 1 << 28)) {
+        testing::internal::CaptureStdout();
+        app->startUp();
+        stdoutText = QString::fromStdString(testing::internal::GetCapturedStdout());
+        settle();
+    }
+    std::unique_ptr<KirabontaApp> app;
+    QString stdoutText;
+};
+
+Record smallWindowSettings(const QString& geometry = "900x700+10+20") {
+    Record s = defaultSettings();
+    s[6] = geometry.toStdString();
+    return s;
+}
+
+TEST(StartUp, EmptyFolderGivesDefaultsWritesBothFilesAndPrintsBothRecords) {
+    QTemporaryDir dir;
+    Started s(dir.path());
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("save.txt")));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("brush.txt")));
+    EXPECT_TRUE(s.stdoutText.contains("['#ffffff', '#000000', 20,"));
+    EXPECT_TRUE(s.stdoutText.contains("[10, 0, 0, 0, 255, 0, <image 64x64>, <image 80x80>]"));
+    EXPECT_EQ(s.app->root()->windowTitle(), "Kirabonta");
+    EXPECT_EQ(s.app->layers.w, 1000);
+    EXPECT_EQ(s.app->view.cx, 100);
+    EXPECT_EQ(s.app->history->size(), 1u);
+    ASSERT_NE(s.app->canvas(), nullptr);
+    EXPECT_TRUE(readBrush(dir.path()).isImage(6));
+}
+
+TEST(StartUp, ARememberedSizeThatCannotBeMadeFallsBackAndTheOriginSurvivesRebuilds) {
+    QTemporaryDir dir;
+    Record s = smallWindowSettings();
+    s[10] = int64_t(50000);
+    s[11] = int64_t(50000);
+    writeSettings(dir.path(), s);
+    testing::internal::CaptureStderr();
+    Started st(dir.path());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(st.app->layers.w, 1000);
+    EXPECT_EQ(st.app->layers.h, 1000);
+    EXPECT_EQ(readSettings(dir.path()).integer(10), 1000);
+    st.app->view.cx = -40;
+    st.app->view.cy = 70;
+    st.app->saikido();
+    EXPECT_EQ(st.app->view.cx, -40);
+    EXPECT_EQ(st.app->view.placements().front().x, -40);
+}
+
+TEST(Arrangement, LeftRightAndHidden) {
+    struct Case {
+        int side, shown;
+        bool panel;
+        bool panelOnRight;
+        int canvasWidth;
+    } cases[] = {{0, 1, true, false, 2000}, {1, 1, true, true, 1765}, {0, 0, false, false, 2000},
+                 {1, 0, false, false, 2000}};
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        Record s = smallWindowSettings("2000x1200+0+0");
+        s[8] = int64_t(c.side);
+        s[9] = int64_t(c.shown);
+        writeSettings(dir.path(), s);
+        Started st(dir.path());
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " shown " << c.shown);
+        KirabontaApp& a = *st.app;
+        EXPECT_EQ(a.frame_tool() != nullptr, c.panel);
+        EXPECT_EQ(a.panel() != nullptr, c.panel);
+        EXPECT_EQ(a.canvas()->width(), c.canvasWidth);
+        EXPECT_EQ(a.canvas()->height(), 2 * 1200);
+        if (c.panel) {
+            const QRect tool = a.frame_tool()->geometry(), canvas = a.frame_canvas()->geometry();
+            if (c.panelOnRight) {
+                EXPECT_EQ(tool.right(), a.root()->width() - 1);
+                EXPECT_LE(canvas.right(), tool.left());
+            } else {
+                EXPECT_EQ(tool.left(), 0);
+                EXPECT_GE(canvas.left(), tool.right());
+            }
+        }
+        EXPECT_EQ(a.frame_menu()->geometry().top(), 0);
+        EXPECT_EQ(a.frame_menu()->width(), a.root()->width());
+    }
+}
+
+TEST(Arrangement, ToggleTwiceReturnsAndInvalidSlotsStillBuildAWindow) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings());
+    Started s(dir.path());
+    s.app->toolbar_ok();
+    EXPECT_EQ(s.app->panel(), nullptr);
+    EXPECT_EQ(readSettings(dir.path()).integer(9), 0);
+    s.app->toolbar_ok();
+    ASSERT_NE(s.app->panel(), nullptr);
+    EXPECT_EQ(readSettings(dir.path()).integer(9), 1);
+    EXPECT_EQ(readSettings(dir.path()).integer(8), 0);
+
+    for (auto [side, shown] : {std::pair{7, 1}, std::pair{0, 2}, std::pair{-1, -1}}) {
+        QTemporaryDir other;
+        Record bad = smallWindowSettings();
+        bad[8] = int64_t(side);
+        bad[9] = int64_t(shown);
+        writeSettings(other.path(), bad);
+        testing::internal::CaptureStderr();
+        Started t(other.path());
+        testing::internal::GetCapturedStderr();
+        EXPECT_NE(t.app->canvas(), nullptr);
+        EXPECT_NE(t.app->panel(), nullptr);
+    }
+}
+
+TEST(Geometry, MovingAndResizingIsRememberedAndAnUntouchedRunKeepsIt) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings("900x700+10+20"));
+    {
+        Started s(dir.path());
+        EXPECT_EQ(readSettings(dir.path()).string(6), "900x700+10+20");
+        s.app->root()->move(30, 40);
+        s.app->root()->resize(1000, 800);
+        settle();
+        EXPECT_EQ(s.app->records.moji_haikei.string(6), "1000x800+30+40");
+        EXPECT_EQ(readSettings(dir.path()).string(6), "1000x800+30+40");
+        EXPECT_EQ(s.app->metrics.root_h, 800);
+        EXPECT_EQ(s.app->metrics.canvas_w, 1000);
+        EXPECT_EQ(s.app->metrics.root_w, 900);  // measured once at start-up
+    }
+    {
+        Started s(dir.path());
+        EXPECT_EQ(s.app->root()->width(), 1000);
+        EXPECT_EQ(s.app->root()->pos(), QPoint(30, 40));
+    }
+    EXPECT_EQ(readSettings(dir.path()).string(6), "1000x800+30+40");
+}
+
+TEST(Saving, UnwritableSettingsShowTheMessageOnceAndTheWindowStillWorks) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("save.txt");
+    testing::internal::CaptureStderr();
+    Started s(dir.path());
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.app->note()->text(), QString::fromUtf8("設定を保存できません"));
+    EXPECT_TRUE(s.app->note()->isVisible());
+    s.app->note()->hide();
+    s.app->toolbar_ok();
+    s.app->toolbar_ok();
+    settle();
+    EXPECT_FALSE(s.app->note()->isVisible());  // once per run
+    ASSERT_NE(s.app->canvas(), nullptr);
+    ASSERT_NE(s.app->panel(), nullptr);
+    // Painting still works.
+    QTest::mousePress(s.app->canvas(), Qt::LeftButton, {}, QPoint(150, 150));
+    QTest::mouseRelease(s.app->canvas(), Qt::LeftButton, {}, QPoint(150, 150));
+    EXPECT_EQ(s.app->layers.img.pixel(50, 50).a, 255);
+}
+
+TEST(Panel, ColourCodes) {
+    struct Case {
+        int r, g, b;
+        const char* code;
+    } cases[] = {{0, 0, 0, "#000000"}, {255, 255, 255, "#ffffff"}, {10, 11, 12, "#0a0b0c"},
+                 {15, 16, 255, "#0f10ff"}};
+    for (const Case& c : cases) EXPECT_EQ(colourCode(c.r, c.g, c.b), c.code);
+}
+
+TEST(Panel, SlidersSaveTheBrushAndToolButtonsSaveTheTool) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings());
+    {
+        Started s(dir.path());
+        ToolPanel* p = s.app->panel();
+        p->size()->slider()->setValue(123);  // a user's move: the command runs
+        EXPECT_DOUBLE_EQ(readBrush(dir.path()).number(0), 12.3);
+        EXPECT_TRUE(readBrush(dir.path()).isReal(0));
+        p->green()->slider()->setValue(200);
+        EXPECT_EQ(readBrush(dir.path()).integer(2), 200);
+        EXPECT_EQ(s.app->G, 200);
+        EXPECT_EQ(s.app->color_code, "#00c800");
+        p->toolButton(4)->click();
+        EXPECT_EQ(readSettings(dir.path()).integer(5), 4);
+        // Clicking the chosen button again still sets the tool up and saves.
+        Record s5 = readSettings(dir.path());
+        s5[5] = int64_t(1);
+        writeSettings(dir.path(), s5);
+        p->toolButton(4)->click();
+        EXPECT_EQ(readSettings(dir.path()).integer(5), 4);
+        // The chosen button follows var after a relayout.
+        s.app->var = 2;
+        s.app->records.moji_haikei[5] = int64_t(2);
+        s.app->saikido();
+        EXPECT_TRUE(s.app->panel()->toolButton(2)->isChecked());
+        EXPECT_EQ(s.app->panel()->size()->value(), 123);
+    }
+    Started again(dir.path());
+    EXPECT_DOUBLE_EQ(again.app->records.brush.number(0), 12.3);
+    EXPECT_EQ(again.app->panel()->size()->valueLabel()->text(), "12.3");
+    EXPECT_TRUE(again.app->panel()->toolButton(2)->isChecked());
+}
+
+TEST(Panel, SettingValuesFromTheProgramRunsNoCommand) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings());
+    Started s(dir.path());
+    const QByteArray before = [&] {
+        QFile f(QDir(dir.path()).filePath("brush.txt"));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    s.app->panel()->setValues(77.7, 1, 2, 3);
+    EXPECT_DOUBLE_EQ(s.app->records.brush.number(0), 10);
+    QFile f(QDir(dir.path()).filePath("brush.txt"));
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
+    const int width = s.app->panel()->width();
+    s.app->panel()->setValues(500, 255, 255, 255);
+    EXPECT_EQ(s.app->panel()->width(), width);  // sizes do not follow the values
+}
+
+TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings());
+    Started s(dir.path());
+    CanvasWidget* c = s.app->canvas();
+    QTest::mousePress(c, Qt::LeftButton, {}, QPoint(200, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(260, 300), c->mapToGlobal(QPointF(260, 300)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(c, &move);
+    QTest::mouseRelease(c, Qt::LeftButton, {}, QPoint(260, 300));
+    for (int x = 100; x <= 160; x += 10) EXPECT_EQ(s.app->layers.img.pixel(x, 200).a, 255) << x;
+    EXPECT_EQ(s.app->history->size(), 2u);
+
+    QTest::keyPress(s.app->root(), Qt::Key_Space);
+    for (QPoint p : {QPoint(500, 500), QPoint(520, 490), QPoint(540, 480)}) {
+        QMouseEvent m(QEvent::MouseMove, p, c->mapToGlobal(QPointF(p)), Qt::NoButton,
+                      Qt::NoButton, {});
+        QApplication::sendEvent(c, &m);
+    }
+    QTest::keyRelease(s.app->root(), Qt::Key_Space);
+    EXPECT_EQ(s.app->view.cx, 140);
+    EXPECT_EQ(s.app->view.cy, 80);
+    EXPECT_EQ(s.app->view.kako_cx, 140);
+}
+
+}  // namespace
+}  // namespace kb
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
