@@ -52,10 +52,12 @@ void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage
         } else {
             dirty = damage.intersected(layerBounds(id)).translated(x, y);
         }
-        // Rising above the layers placed after it changes what shows where they overlap.
+        // Rising above the layers placed after it changes what shows only where both may
+        // show something.
+        const PixelRect own = contentBounds(id).translated(x, y);
         for (auto above = it + 1; above != placements_.end(); ++above) {
             PixelRect shown = contentBounds(above->id).translated(above->x, above->y);
-            dirty = dirty.united(shown.intersected(newRect));
+            dirty = dirty.united(shown.intersected(own));
         }
         placements_.erase(it);
     }

@@ -1,5 +1,7 @@
 #include "ui/message_note.h"
 
+#include <QScreen>
+
 namespace kb {
 
 MessageNote::MessageNote(QWidget* window) : QLabel(window) {
@@ -27,8 +29,15 @@ void MessageNote::showText(const QString& text) {
 void MessageNote::follow() {
     QWidget* w = parentWidget();
     if (!w) return;
-    const int visibleH = std::min(w->height(), 2000);
-    move((w->width() - width()) / 2, std::max(0, visibleH - height() - 16));
+    // The window may be taller or wider than its screen: keep the note on the visible part.
+    int visibleW = w->width(), visibleH = w->height();
+    if (QScreen* screen = w->screen()) {
+        const QRect avail = screen->availableGeometry();
+        const QPoint origin = w->mapToGlobal(QPoint(0, 0));
+        visibleW = std::min(visibleW, avail.right() + 1 - origin.x());
+        visibleH = std::min(visibleH, avail.bottom() + 1 - origin.y());
+    }
+    move(std::max(0, (visibleW - width()) / 2), std::max(0, visibleH - height() - 16));
 }
 
 }  // namespace kb

@@ -128,6 +128,29 @@ TEST(Pan, SpriteImageStaysWhereItWasAndSinksBelow) {
     EXPECT_EQ(p[1].y, 170);
 }
 
+TEST(Damage, StrokeEventsAndReleasesRepaintOnlyWhatChanged) {
+    Model m(1000, 1000, 1920, 1000);
+    // Content far from the stroke.
+    m.layers.img.write({900, 900, 1000, 1000});
+    m.records.brush[0] = 10.0;
+    m.engine->byoga_oshita(300, 300);
+    m.shell.damage = {};
+    m.engine->byoga_ido(316, 300, true);
+    // The event's dabs: centres 316 back to 316 - 40 * 16/41 = 300.4, radius 10.
+    EXPECT_EQ(m.shell.damage, (PixelRect{291, 290, 327, 311}));
+    m.shell.damage = {};
+    m.engine->byoga_hanashita();
+    EXPECT_FALSE(m.shell.damage.empty());
+    EXPECT_TRUE(m.shell.damage.intersected({1000, 1000, 1100, 1100}).empty());
+    EXPECT_LE(m.shell.damage.width(), 256);
+    // A pan step repaints the view.
+    m.shell.damage = {};
+    m.view.tenohira_oshita();
+    m.view.panMotion(0, 0);
+    m.view.panMotion(5, 5);
+    EXPECT_EQ(m.shell.damage, (PixelRect{100, 100, 1105, 1105}));
+}
+
 TEST(Render, ShowsTheCheckerboardPictureAndOverlayAtTheOrigin) {
     Model m(40, 30, 200, 100);
     m.layers.img.write({0, 0, 1, 1});

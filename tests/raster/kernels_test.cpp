@@ -332,10 +332,32 @@ std::vector<DabCentre> segment(Point previous, Point next) {
     return out;
 }
 
-// Counts how often the spans paint each pixel of a w x h image; fails on a span that is
-// empty, leaves the clip or comes out of order.
-std::vector<int> paintSpans(const std::vector<Span>& spans, const PixelRect& clip, int w, int h) {
-    std::vector<int> count(size_t(w) * h, 0);
+// Checks the spans of the discs against drawing every disc on its own, pixel by pixel, over
+// the pixels of `world` (which holds the clip): each pixel inside the clip is painted exactly
+// once when some disc covers it and never otherwise; spans are non-empty, inside the clip and
+// in order; the box is the covered pixels' bounding box. Returns how many pixels are covered.
+size_t expectUnionOfDiscs(DiscUnion& discs, const std::vector<DabCentre>& centres, double r,
+                          const PixelRect& clip, const PixelRect& world) {
+    const int64_t w = world.width();
+    auto cell = [&](int64_t x, int64_t y) { return size_t((y - world.y0) * w + (x - world.x0)); };
+    std::vector<int> want(size_t(w * world.height()), 0);
+    PixelRect wantBox;
+    size_t covered = 0;
+    for (int64_t y = world.y0; y < world.y1; ++y)
+        for (int64_t x = world.x0; x < world.x1; ++x) {
+            if (!inside(clip, x, y)) continue;
+            for (const DabCentre& c : centres)
+                if (discCovers(c.x, c.y, r, x, y)) {
+                    want[cell(x, y)] = 1;
+                    wantBox = wantBox.united({x, y, x + 1, y + 1});
+                    ++covered;
+                    break;
+                }
+        }
+
+    std::vector<Span> spans{{1, 2, 3}, {4, 5, 6}};  // replaced, not appended to
+    const PixelRect box = discs.rasterize(centres, r, clip, spans);
+    std::vector<int> got(want.size(), 0);
     for (size_t i = 0; i < spans.size(); ++i) {
         const Span& s = spans[i];
         EXPECT_LT(s.x0, s.x1) << "empty span " << i;
@@ -346,18 +368,20 @@ std::vector<int> paintSpans(const std::vector<Span>& spans, const PixelRect& cli
             EXPECT_TRUE(p.y < s.y || (p.y == s.y && p.x1 <= s.x0))
                 << "spans " << i - 1 << " and " << i << " overlap or are out of order";
         }
-        for (int64_t x = std::max<int64_t>(s.x0, 0); x < std::min<int64_t>(s.x1, w); ++x)
-            if (s.y >= 0 && s.y < h) ++count[size_t(s.y) * w + x];
+        for (int64_t x = std::max(s.x0, world.x0); x < std::min(s.x1, world.x1); ++x)
+            if (s.y >= world.y0 && s.y < world.y1) ++got[cell(x, s.y)];
     }
-    return count;
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(box, wantBox);
+    return covered;
 }
 
-// Spans against drawing every disc on its own, pixel by pixel: radii from sub-pixel to large,
-// strokes that stand still, run along a row, a diagonal, between fractional points or far
-// beyond the clip, clipped by rectangles that cut through the discs at the image's edges.
-// One DiscUnion serves every case, so that what it keeps between calls is exercised too.
+// Radii from sub-pixel to large; strokes that stand still, run along a row, a diagonal,
+// between fractional points or far beyond the clip; clip rectangles that cut through the
+// discs at the image's edges. One DiscUnion serves every case, so that what it keeps between
+// calls is exercised too.
 TEST(DiscUnionTest, SpansAreTheUnionOfTheDiscs) {
-    constexpr int kW = 64, kH = 48;
+    const PixelRect image{0, 0, 64, 48};
     struct Motion {
         const char* name;
         Point previous, next;
@@ -370,36 +394,45 @@ TEST(DiscUnionTest, SpansAreTheUnionOfTheDiscs) {
                               {"along the bottom edge", {-3, 46.5}, {66.2, 47.9}},
                               {"long, beyond the clip", {-300.4, -50.2}, {400.6, 90.3}}};
     const double radii[] = {0.1, 0.5, 1, 2.5, 7.3, 20};
-    const PixelRect clips[] = {
-        {0, 0, kW, kH}, {3, 5, 41, 31}, {31, 0, kW, 25}, {0, 20, 17, kH}, {20, 23, 21, 25}};
+    const PixelRect clips[] = {image, {3, 5, 41, 31}, {31, 0, 64, 25}, {0, 20, 17, 48},
+                               {20, 23, 21, 25}};
     DiscUnion discs;
-    std::vector<Span> spans;
-    size_t coveredTotal = 0;
+    size_t covered = 0;
     for (const Motion& m : motions)
         for (double r : radii)
             for (const PixelRect& clip : clips) {
                 SCOPED_TRACE(testing::Message() << m.name << ", radius " << r << ", clip "
                                                 << testing::PrintToString(clip));
-                const std::vector<DabCentre> centres = segment(m.previous, m.next);
-                std::vector<int> want(size_t(kW) * kH, 0);
-                PixelRect wantBox;
-                for (int y = 0; y < kH; ++y)
-                    for (int x = 0; x < kW; ++x) {
-                        if (!inside(clip, x, y)) continue;
-                        for (const DabCentre& c : centres)
-                            if (discCovers(c.x, c.y, r, x, y)) {
-                                want[size_t(y) * kW + x] = 1;
-                                wantBox = wantBox.united({x, y, x + 1, y + 1});
-                                ++coveredTotal;
-                                break;
-                            }
-                    }
-                spans = {{1, 2, 3}, {4, 5, 6}};  // replaced, not appended to
-                const PixelRect box = discs.rasterize(centres, r, clip, spans);
-                ASSERT_EQ(paintSpans(spans, clip, kW, kH), want);
-                EXPECT_EQ(box, wantBox);
+                covered += expectUnionOfDiscs(discs, segment(m.previous, m.next), r, clip, image);
+                if (HasFailure()) return;
             }
-    EXPECT_GT(coveredTotal, 10000u);
+    EXPECT_GT(covered, 10000u);
+}
+
+// Pixels at exactly the radius in real numbers, where sqrt(r^2 - dy^2) rounds the other way
+// than the covering test does, so that a row's ends computed from the square root alone are
+// one pixel off:
+//   - radius 20 about (10.72, 10.04): (-8, 3) is covered, but the square root falls short
+//     of it;
+//   - radius 1 about (10.2, 10.4): (11, 11) is not covered, but the square root reaches it.
+// Each centre also mirrored, for the other end of the row.
+TEST(DiscUnionTest, PixelsExactlyOnTheCircle) {
+    struct Case {
+        double cx, cy, r;
+        int64_t x, y;  // the pixel on the circle
+        bool covered;
+    };
+    const Case cases[] = {{10.720000000000001, 10.039999999999999, 20, -8, 3, true},
+                          {-10.720000000000001, 10.039999999999999, 20, 8, 3, true},
+                          {10.2, 10.4, 1, 11, 11, false},
+                          {-10.2, 10.4, 1, -11, 11, false}};
+    DiscUnion discs;
+    const PixelRect world{-40, -15, 40, 35};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "radius " << c.r << " about " << c.cx);
+        ASSERT_EQ(discCovers(c.cx, c.cy, c.r, c.x, c.y), c.covered);
+        expectUnionOfDiscs(discs, {{c.cx, c.cy}}, c.r, world, world);
+    }
 }
 
 // Known shapes: radius 1 dabs at x = 41, 40, ..., 1 on row 0, and one dab of radius 2.5.
