@@ -35,15 +35,20 @@ bool intIn(const Slot& s, int64_t lo, int64_t hi) {
     auto v = std::get_if<int64_t>(&s);
     return v && *v >= lo && *v <= hi;
 }
+// Window sizes a window system can show: the canvas is twice the window's height, and X11
+// windows stop at 32767 pixels.
+constexpr int kMaxWindowSide = 16000;
 bool isSize(const Slot& s) {
     auto v = std::get_if<std::string>(&s);
     Geometry g;
-    return v && parseGeometry(*v, g) && !g.hasPosition;
+    return v && parseGeometry(*v, g) && !g.hasPosition && g.w <= kMaxWindowSide &&
+           g.h <= kMaxWindowSide;
 }
 bool isGeometry(const Slot& s) {
     auto v = std::get_if<std::string>(&s);
     Geometry g;
-    return v && parseGeometry(*v, g) && g.hasPosition;
+    return v && parseGeometry(*v, g) && g.hasPosition && g.w <= kMaxWindowSide &&
+           g.h <= kMaxWindowSide;
 }
 }  // namespace
 

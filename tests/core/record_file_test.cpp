@@ -449,6 +449,8 @@ TEST_F(RecordFileTest, DamagedFilesFallBackToDefaultsWhereWrong) {
         {"size with a position", false, fileWith(s, {{4, R"("500x300+0+0")"}}), with(s, 4, sd[4])},
         {"geometry without a position", false, fileWith(s, {{6, R"("2000x2000")"}}),
          with(s, 6, sd[6])},
+        {"window taller than a window system allows", false,
+         fileWith(s, {{6, R"("2000x40000+0+0")"}}), with(s, 6, sd[6])},
         {"slot 5 = 9", false, fileWith(s, {{5, "9"}}), with(s, 5, sd[5])},
         {"slot 9 = 2", false, fileWith(s, {{9, "2"}}), with(s, 9, sd[9])},
         {"slot 13 = 256", false, fileWith(s, {{13, "256"}}), with(s, 13, sd[13])},
