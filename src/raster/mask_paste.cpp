@@ -30,16 +30,15 @@ void maskPaste(const ImageView& dst, const ImageView& src, int64_t dx, int64_t d
     if (target.empty()) return;
     const int64_t n = target.width();
     const int64_t sx0 = target.x0 - dx;
-    // For a self-paste the destination lies right/below the source when dx, dy > 0: walk
-    // backwards so that a source pixel is read before the paste overwrites it.
-    const bool same = src.px == dst.px;
-    const bool rowsBackwards = same && dy > 0;
-    const bool colsBackwards = same && dy == 0 && dx > 0;
+    // src and dst may share pixels (a self-paste at an offset): as memmove does, walk from
+    // the end when the destination lies after the source in memory, so that every source
+    // pixel is read before the paste overwrites it.
+    const uint8_t* firstSrc = src.at(sx0, target.y0 - dy);
+    const uint8_t* firstDst = dst.at(target.x0, target.y0);
+    const bool backwards = firstDst > firstSrc;
     for (int64_t k = 0; k < target.height(); ++k) {
-        int64_t y = rowsBackwards ? target.y1 - 1 - k : target.y0 + k;
-        const uint8_t* s = src.at(sx0, y - dy);
-        uint8_t* d = dst.at(target.x0, y);
-        pasteRow(d, s, n, colsBackwards);
+        const int64_t y = backwards ? target.y1 - 1 - k : target.y0 + k;
+        pasteRow(dst.at(target.x0, y), src.at(sx0, y - dy), n, backwards);
     }
 }
 

@@ -5,9 +5,8 @@ namespace kb {
 
 // Mask paste of src onto dst with src's top-left at (dx, dy) in dst, through src's own alpha:
 //   d' = (d * (255 - m) + s * m + 127) / 255   for every channel, alpha included, m = src alpha.
-// Pixels of src that fall outside dst are dropped. src and dst may be the same image (a
-// self-paste at an offset): rows and columns are walked so that every source pixel is read
-// before it is overwritten.
+// Pixels of src that fall outside dst are dropped. src and dst may share pixels (a self-paste
+// at an offset): the result is as if src had been copied first.
 void maskPaste(const ImageView& dst, const ImageView& src, int64_t dx, int64_t dy);
 
 // Mask paste of one colour through a constant mask over horizontal spans:

@@ -1,7 +1,9 @@
 // The pixel kernels against plain per-pixel references on small images.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -36,14 +38,19 @@ Rgba mixPixel(Rgba d, Rgba s, unsigned m) {
             uint8_t(mix(d.a, s.a, m))};
 }
 
-// Alphas are drawn so that the special cases 0 and 255 are common.
+// Alphas are drawn so that the edge cases 0 and 255 are common.
 Rgba randomPixel(std::mt19937& rng) {
     std::uniform_int_distribution<int> byte(0, 255), kind(0, 3);
     Rgba c{uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)), 0};
     switch (kind(rng)) {
-        case 0: c.a = 0; break;
-        case 1: c.a = 255; break;
-        default: c.a = uint8_t(byte(rng));
+        case 0:
+            c.a = 0;
+            break;
+        case 1:
+            c.a = 255;
+            break;
+        default:
+            c.a = uint8_t(byte(rng));
     }
     return c;
 }
@@ -91,9 +98,9 @@ TEST(MaskPasteTest, MatchesReferenceAtEveryOffset) {
         const ImageView src = srcCanvas.view().sub(srcArea);
         for (int dy = -c.srcH - 1; dy <= c.dstH + 1; ++dy)
             for (int dx = -c.srcW - 1; dx <= c.dstW + 1; ++dx) {
-                SCOPED_TRACE(testing::Message() << "src " << c.srcW << "x" << c.srcH << " dst "
-                                                << c.dstW << "x" << c.dstH << " at (" << dx
-                                                << "," << dy << ")");
+                SCOPED_TRACE(testing::Message()
+                             << "src " << c.srcW << "x" << c.srcH << " dst " << c.dstW << "x"
+                             << c.dstH << " at (" << dx << "," << dy << ")");
                 RgbaImage got = randomImage(rng, c.dstW + 4, c.dstH + 4);
                 const PixelRect dstArea{2, 2, 2 + c.dstW, 2 + c.dstH};
                 RgbaImage want = got;
@@ -117,11 +124,17 @@ TEST(MaskPasteTest, OntoBlankLayer) {
                         uint8_t((255 * (255 - a) + 250 * a + 127) / 255),
                         uint8_t((a * a + 127) / 255)};
         EXPECT_EQ(dst.pixel(1, 1), want);
-        if (a == 0) EXPECT_EQ(dst.pixel(1, 1), kBlank);
-        if (a == 255) EXPECT_EQ(dst.pixel(1, 1), src.pixel(0, 0));
+        if (a == 0) {
+            EXPECT_EQ(dst.pixel(1, 1), kBlank);
+        }
+        if (a == 255) {
+            EXPECT_EQ(dst.pixel(1, 1), src.pixel(0, 0));
+        }
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x)
-                if (x != 1 || y != 1) EXPECT_EQ(dst.pixel(x, y), kBlank) << x << "," << y;
+                if (x != 1 || y != 1) {
+                    EXPECT_EQ(dst.pixel(x, y), kBlank) << x << "," << y;
+                }
     }
 }
 
@@ -131,9 +144,9 @@ TEST(MaskPasteTest, SelfPasteReadsBeforeWriting) {
     struct Offset {
         int dx, dy;
     };
-    const Offset offsets[] = {{0, 0},  {1, 0},   {3, 0},  {-1, 0}, {-4, 0}, {0, 1},  {0, 2},
-                              {0, -1}, {0, -3},  {2, 3},  {-2, -3}, {3, -2}, {-3, 2}, {1, 1},
-                              {8, 0},  {-8, -6}, {9, 0},  {0, 7},  {-9, 0}};
+    const Offset offsets[] = {{0, 0},  {1, 0},   {3, 0}, {-1, 0},  {-4, 0}, {0, 1},  {0, 2},
+                              {0, -1}, {0, -3},  {2, 3}, {-2, -3}, {3, -2}, {-3, 2}, {1, 1},
+                              {8, 0},  {-8, -6}, {9, 0}, {0, 7},   {-9, 0}};
     std::mt19937 rng(99);
     for (const Offset& o : offsets) {
         SCOPED_TRACE(testing::Message() << "(" << o.dx << "," << o.dy << ")");
@@ -142,6 +155,25 @@ TEST(MaskPasteTest, SelfPasteReadsBeforeWriting) {
         RgbaImage want = img;
         referencePaste(want, {0, 0, 9, 7}, copy, {0, 0, 9, 7}, o.dx, o.dy);
         maskPaste(img.view(), img.view(), o.dx, o.dy);
+        EXPECT_EQ(img, want);
+    }
+}
+
+// Two different but overlapping cut-outs of one image behave like a separate copy too.
+TEST(MaskPasteTest, OverlappingCutOutsReadBeforeWriting) {
+    struct Case {
+        PixelRect src, dst;
+    } cases[] = {{{0, 0, 6, 5}, {2, 1, 9, 7}}, {{3, 2, 9, 7}, {0, 0, 7, 6}},
+                 {{1, 0, 7, 7}, {0, 1, 9, 6}}, {{0, 2, 5, 7}, {3, 0, 9, 4}}};
+    std::mt19937 rng(7);
+    for (const Case& c : cases) {
+        RgbaImage img = randomImage(rng, 9, 7);
+        const RgbaImage copy = img;
+        RgbaImage want = img;
+        const ImageView srcView = copy.view().sub(c.src);
+        ImageView wantDst = want.view().sub(c.dst);
+        maskPaste(wantDst, srcView, 1, 0);
+        maskPaste(img.view().sub(c.dst), img.view().sub(c.src), 1, 0);
         EXPECT_EQ(img, want);
     }
 }
@@ -167,8 +199,12 @@ TEST(ColourSpanPasterTest, EveryAlphaOverEveryDestinationValue) {
                 const size_t i = (v + 1) * 4 + ch;
                 ASSERT_EQ(px[i], mix(before[i], s[ch], m))
                     << "alpha " << m << " channel " << ch << " dst " << int(before[i]);
-                if (m == 0) ASSERT_EQ(px[i], before[i]);
-                if (m == 255) ASSERT_EQ(px[i], s[ch]);
+                if (m == 0) {
+                    ASSERT_EQ(px[i], before[i]);
+                }
+                if (m == 255) {
+                    ASSERT_EQ(px[i], s[ch]);
+                }
             }
         for (int k = 0; k < 4; ++k) {
             ASSERT_EQ(px[k], 0x5a) << "wrote before the span, alpha " << m;
@@ -206,8 +242,8 @@ TEST(FillTest, ClearAlphaKeepsColourInsideTheViewOnly) {
 
 // fillRect clips the rectangle to the view, including a view that is part of a larger image.
 TEST(FillTest, FillRectClipsToTheView) {
-    const PixelRect rects[] = {{1, 1, 3, 4},   {-3, -2, 2, 2},  {4, 3, 20, 20}, {-5, 1, 30, 2},
-                               {-9, -9, -1, 5}, {6, 0, 9, 5},    {0, 5, 6, 9},   {2, 2, 2, 5},
+    const PixelRect rects[] = {{1, 1, 3, 4},    {-3, -2, 2, 2},    {4, 3, 20, 20}, {-5, 1, 30, 2},
+                               {-9, -9, -1, 5}, {6, 0, 9, 5},      {0, 5, 6, 9},   {2, 2, 2, 5},
                                {3, 3, 1, 1},    {-50, -50, 50, 50}};
     const Rgba c{10, 20, 30, 40};
     const PixelRect area{2, 1, 8, 6};  // the 6 x 5 view inside a 10 x 8 image
@@ -292,8 +328,9 @@ TEST(CheckerboardTest, PartOfTheBoardMatchesTheWholeBoard) {
     const Rgba a{128, 128, 128, 17}, b{73, 73, 73, 0};
     RgbaImage full(130, 70);
     drawCheckerboard(full.view(), {0, 0, 130, 70}, a, b);
-    const PixelRect parts[] = {{0, 0, 25, 15},  {7, 3, 33, 29},  {10, 10, 20, 20}, {19, 0, 21, 1},
-                               {95, 41, 117, 60}, {0, 9, 1, 11},  {29, 39, 30, 40},  {3, 58, 129, 70}};
+    const PixelRect parts[] = {{0, 0, 25, 15},   {7, 3, 33, 29},    {10, 10, 20, 20},
+                               {19, 0, 21, 1},   {95, 41, 117, 60}, {0, 9, 1, 11},
+                               {29, 39, 30, 40}, {3, 58, 129, 70}};
     for (const PixelRect& r : parts) {
         SCOPED_TRACE(testing::PrintToString(r));
         const int w = int(r.width()), h = int(r.height());
@@ -327,8 +364,8 @@ struct Point {
 std::vector<DabCentre> segment(Point previous, Point next) {
     std::vector<DabCentre> out;
     for (int i = 0; i < 41; ++i)
-        out.push_back({next.x + (previous.x - next.x) * i / 41.0,
-                       next.y + (previous.y - next.y) * i / 41.0});
+        out.push_back(
+            {next.x + (previous.x - next.x) * i / 41.0, next.y + (previous.y - next.y) * i / 41.0});
     return out;
 }
 
@@ -394,8 +431,8 @@ TEST(DiscUnionTest, SpansAreTheUnionOfTheDiscs) {
                               {"along the bottom edge", {-3, 46.5}, {66.2, 47.9}},
                               {"long, beyond the clip", {-300.4, -50.2}, {400.6, 90.3}}};
     const double radii[] = {0.1, 0.5, 1, 2.5, 7.3, 20};
-    const PixelRect clips[] = {image, {3, 5, 41, 31}, {31, 0, 64, 25}, {0, 20, 17, 48},
-                               {20, 23, 21, 25}};
+    const PixelRect clips[] = {
+        image, {3, 5, 41, 31}, {31, 0, 64, 25}, {0, 20, 17, 48}, {20, 23, 21, 25}};
     DiscUnion discs;
     size_t covered = 0;
     for (const Motion& m : motions)
@@ -457,7 +494,9 @@ TEST(DiscUnionTest, KnownShapes) {
     box = discs.rasterize({{10, 10}}, 2.5, clip, spans);
     EXPECT_EQ(box, (PixelRect{8, 8, 13, 13}));
     for (const Span& s : spans)
-        if (s.y == 10) EXPECT_TRUE(s.x0 == 8 && s.x1 == 13) << s.x0 << ".." << s.x1;
+        if (s.y == 10) {
+            EXPECT_TRUE(s.x0 == 8 && s.x1 == 13) << s.x0 << ".." << s.x1;
+        }
     // Rows 8 and 12 cover x = 9..11 (|dx| <= 1.5 there), rows 9 to 11 cover x = 8..12.
     size_t pixels = 0;
     for (const Span& s : spans) pixels += size_t(s.x1 - s.x0);
@@ -486,7 +525,7 @@ TEST(DiscUnionTest, NothingToDraw) {
 struct Resize {
     int srcW, srcH, w, h;
 };
-constexpr Resize kResizes[] = {{6, 4, 3, 2},  {6, 4, 13, 9}, {5, 5, 1, 1}, {1, 1, 4, 3},
+constexpr Resize kResizes[] = {{6, 4, 3, 2},   {6, 4, 13, 9}, {5, 5, 1, 1},  {1, 1, 4, 3},
                                {17, 3, 5, 11}, {8, 8, 8, 8},  {40, 30, 7, 4}};
 
 TEST(LanczosResizeTest, TransparentStaysTransparentBlack) {
@@ -517,7 +556,9 @@ TEST(LanczosResizeTest, UniformColourStays) {
             for (int y = 0; y < z.h; ++y)
                 for (int x = 0; x < z.w; ++x)
                     ASSERT_PRED2(near, out.pixel(x, y), c) << x << "," << y;
-            if (z.w == z.srcW && z.h == z.srcH) EXPECT_EQ(out, RgbaImage(z.w, z.h, c));
+            if (z.w == z.srcW && z.h == z.srcH) {
+                EXPECT_EQ(out, RgbaImage(z.w, z.h, c));
+            }
 
             // Left half transparent white, right half the colour, made opaque.
             Rgba opaque = c;
@@ -552,6 +593,72 @@ TEST(LanczosResizeTest, SameSizeIsIdentity) {
         }
 }
 
+// Weights of every source column (or row) for output column i, straight from the
+// definition: Lanczos-3 about the output pixel's centre mapped into the source, widened by
+// the scale factor when shrinking, normalised to sum 1.
+std::vector<double> lanczosWeights(int in, int out, int i) {
+    auto sinc = [](double x) {
+        return x == 0 ? 1.0 : std::sin(std::numbers::pi * x) / (std::numbers::pi * x);
+    };
+    const double scale = double(in) / out, widen = std::max(1.0, scale);
+    const double centre = (i + 0.5) * scale;
+    std::vector<double> k(static_cast<size_t>(in));
+    double sum = 0;
+    for (int j = 0; j < in; ++j) {
+        const double x = (j + 0.5 - centre) / widen;
+        k[size_t(j)] = std::abs(x) < 3 ? sinc(x) * sinc(x / 3) : 0.0;
+        sum += k[size_t(j)];
+    }
+    for (double& v : k) v /= sum;
+    return k;
+}
+
+// A byte is right when it is the exact value rounded: within half a step (and a hair, for
+// values that land on a half).
+bool roundsTo(int got, double exact) {
+    return std::abs(got - std::clamp(exact, 0.0, 255.0)) <= 0.5 + 1e-6;
+}
+
+// The resize against a direct sum over all source pixels of each output pixel, on images
+// with mixed alpha, shrinking and enlarging by whole and fractional factors.
+TEST(LanczosResizeTest, MatchesDirectSum) {
+    std::mt19937 rng(8);
+    for (const Resize& z : kResizes) {
+        SCOPED_TRACE(testing::Message() << z.srcW << "x" << z.srcH << " to " << z.w << "x" << z.h);
+        const RgbaImage src = randomImage(rng, z.srcW, z.srcH);
+        const RgbaImage out = lanczosResize(src.view(), z.w, z.h);
+        ASSERT_EQ(out.width(), z.w);
+        ASSERT_EQ(out.height(), z.h);
+        for (int y = 0; y < z.h; ++y) {
+            const std::vector<double> ky = lanczosWeights(z.srcH, z.h, y);
+            for (int x = 0; x < z.w; ++x) {
+                const std::vector<double> kx = lanczosWeights(z.srcW, z.w, x);
+                double a = 0, rgb[3] = {0, 0, 0};
+                for (int sy = 0; sy < z.srcH; ++sy)
+                    for (int sx = 0; sx < z.srcW; ++sx) {
+                        const Rgba p = src.pixel(sx, sy);
+                        const double ka = kx[size_t(sx)] * ky[size_t(sy)] * p.a;
+                        a += ka;
+                        rgb[0] += ka * p.r;
+                        rgb[1] += ka * p.g;
+                        rgb[2] += ka * p.b;
+                    }
+                const Rgba got = out.pixel(x, y);
+                SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y << " got "
+                                                << testing::PrintToString(got) << " alpha " << a);
+                ASSERT_TRUE(roundsTo(got.a, a));
+                if (got.a == 0) {
+                    ASSERT_EQ(got, (Rgba{0, 0, 0, 0}));
+                    continue;
+                }
+                ASSERT_TRUE(roundsTo(got.r, rgb[0] / a)) << rgb[0] / a;
+                ASSERT_TRUE(roundsTo(got.g, rgb[1] / a)) << rgb[1] / a;
+                ASSERT_TRUE(roundsTo(got.b, rgb[2] / a)) << rgb[2] / a;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // display blending
 
@@ -577,8 +684,12 @@ TEST(DisplayBlendTest, RowOverMatchesFormula) {
     for (int i = 0; i < n; ++i) {
         const Rgba s = src.pixel(i, 0);
         ASSERT_EQ(dst[i + 1], referenceOver(before[i + 1], s)) << i;
-        if (s.a == 0) ASSERT_EQ(dst[i + 1], before[i + 1]);
-        if (s.a == 255) ASSERT_EQ(dst[i + 1], packOpaque(s));
+        if (s.a == 0) {
+            ASSERT_EQ(dst[i + 1], before[i + 1]);
+        }
+        if (s.a == 255) {
+            ASSERT_EQ(dst[i + 1], packOpaque(s));
+        }
     }
 }
 
