@@ -91,6 +91,22 @@ void BM_StrokeMotion(benchmark::State& state) {
     state.counters["overlay_px"] = double(m.layers.img3.width()) * m.layers.img3.height();
 }
 
+// The model's part alone: byoga_ido, without the repaint (where the time of an event goes).
+void BM_StrokeMotionModelOnly(benchmark::State& state) {
+    const double r = double(state.range(0));
+    const int side = int(state.range(1));
+    BenchModel m(side, side);
+    m.setBrush(r, kInk);
+    BackAndForth path;
+    const int ox = m.view.cx, oy = m.view.cy;
+    m.engine->byoga_oshita(ox + path.x, oy + path.y);
+    for (int i = 0; i < 80; ++i) m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+    for (auto _ : state) {
+        m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+        benchmark::DoNotOptimize(m.shell.take());
+    }
+}
+
 // Release after a 1500-pixel stroke at radius 50 on a 4000 x 4000 picture: the commit into the
 // picture and the undo push (byoga_hanashita). With repaint = 1, also the repaint of the canvas
 // damage the release reports.
@@ -242,14 +258,21 @@ void BM_StrokeMotionMyPaint(benchmark::State& state) {
         for (int side : kSides) {
             benchmark::RegisterBenchmark("BM_StrokeMotion", BM_StrokeMotion)
                 ->Args({r, side})
-                ->MinTime(0.5)
+                ->MinTime(0.2)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true)
                 ->Unit(benchmark::kMicrosecond);
         }
+    for (int r : kRadii)
+        benchmark::RegisterBenchmark("BM_StrokeMotionModelOnly", BM_StrokeMotionModelOnly)
+            ->Args({r, 4000})
+            ->MinTime(0.2)
+            ->Unit(benchmark::kMicrosecond);
     for (int r : kRadii)
         for (int side : kSides) {
             benchmark::RegisterBenchmark("BM_StrokeMotionLiteral", BM_StrokeMotionLiteral)
                 ->Args({r, side})
-                ->MinTime(0.3)
+                ->MinTime(0.2)
                 ->Unit(benchmark::kMicrosecond);
         }
     for (int r : kRadii)
@@ -273,7 +296,9 @@ void BM_StrokeMotionMyPaint(benchmark::State& state) {
     benchmark::RegisterBenchmark("BM_StrokeRelease", BM_StrokeRelease)
         ->Arg(0)
         ->Arg(1)
-        ->Iterations(60)
+        ->Iterations(40)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMicrosecond);
     return true;
 }();

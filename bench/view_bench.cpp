@@ -151,12 +151,16 @@ BENCHMARK(BM_PanStepModel)
     ->Args({10000, 0})
     ->Args({4000, 1})
     ->Args({10000, 1})
-    ->MinTime(0.3)
+    ->MinTime(0.2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanRepaint)
     ->Args({4000, 0})
     ->Args({10000, 0})
-    ->Iterations(300)
+    ->Iterations(60)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PanLiteral)
     ->Args({4000, 0})
@@ -166,7 +170,8 @@ BENCHMARK(BM_PanLiteral)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewPicture)->Arg(4000)->Arg(10000)->Iterations(20)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NewPictureLiteral)->Arg(4000)->Arg(10000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewPictureLiteral)->Arg(4000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewPictureLiteral)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kb::bench

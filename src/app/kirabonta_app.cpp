@@ -38,6 +38,11 @@ KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
     engine = std::make_unique<StrokeEngine>(records, layers, view, metrics,
                                             [this] { history->undo_redo_ok(); });
     records.setShell(this);
+    // Held keys repeat as release/press pairs that are not always marked as repeats: a
+    // space release counts only when no press follows within this time.
+    spaceRelease_.setSingleShot(true);
+    spaceRelease_.setInterval(40);
+    connect(&spaceRelease_, &QTimer::timeout, this, [this] { view.tenohira_hanashita(); });
 }
 
 KirabontaApp::~KirabontaApp() {
@@ -341,7 +346,12 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Space) {
-                if (!key->isAutoRepeat()) view.tenohira_oshita();
+                if (key->isAutoRepeat()) return true;
+                // A press right after a release is the window system repeating a held key.
+                if (spaceRelease_.isActive())
+                    spaceRelease_.stop();
+                else
+                    view.tenohira_oshita();
                 return true;
             }
             if (key->key() == Qt::Key_Tab) {
@@ -354,7 +364,7 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat()) break;
             if (key->key() == Qt::Key_Space) {
-                view.tenohira_hanashita();
+                spaceRelease_.start();  // let go unless a repeated press follows at once
                 return true;
             }
             if (key->key() == Qt::Key_Tab) {

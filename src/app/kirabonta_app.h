@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -100,6 +101,7 @@ private:
     QPointer<CanvasWidget> canvas_;
     QPointer<ToolPanel> panel_;
     MessageNote* note_ = nullptr;
+    QTimer spaceRelease_;
     QString pendingMessage_;
     bool configurePending_ = false;
     bool started_ = false;

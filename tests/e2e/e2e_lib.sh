@@ -79,9 +79,11 @@ e2e_init() {
     start_xvfb
 }
 
-# Starts Xvfb on the first free display number (it picks the number and reports it).
+# Starts Xvfb on the first free display number (it picks the number and reports it), with the
+# extra server options in XVFB_EXTRA_ARGS (set before e2e_init).
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 2200x2100x24 -nolisten tcp \
+    # shellcheck disable=SC2086  # word splitting wanted: a list of options
+    Xvfb -displayfd 3 -screen 0 2200x2100x24 -nolisten tcp ${XVFB_EXTRA_ARGS:-} \
         3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
     XVFB_PID=$!
     local i

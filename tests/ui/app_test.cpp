@@ -277,7 +277,19 @@ TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {
                       Qt::NoButton, {});
         QApplication::sendEvent(c, &m);
     }
+    // A repeated key (release and press at once) keeps the pan going.
     QTest::keyRelease(s.app->root(), Qt::Key_Space);
+    QTest::keyPress(s.app->root(), Qt::Key_Space);
+    QMouseEvent more(QEvent::MouseMove, QPointF(560, 470), c->mapToGlobal(QPointF(560, 470)),
+                     Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(c, &more);
+    EXPECT_EQ(s.app->view.cx, 160);
+    QMouseEvent back(QEvent::MouseMove, QPointF(540, 480), c->mapToGlobal(QPointF(540, 480)),
+                     Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(c, &back);
+    QTest::keyRelease(s.app->root(), Qt::Key_Space);
+    QTest::qWait(100);
+    EXPECT_EQ(s.app->view.press_space, 0);
     EXPECT_EQ(s.app->view.cx, 140);
     EXPECT_EQ(s.app->view.cy, 80);
     EXPECT_EQ(s.app->view.kako_cx, 140);
