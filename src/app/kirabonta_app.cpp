@@ -21,7 +21,7 @@ namespace kb {
 namespace {
 // A frame whose wanted size is its one child's size plus the border (the canvas frame).
 class CanvasFrame : public QFrame {
-public:
+  public:
     using QFrame::QFrame;
     QSize sizeHint() const override {
         QSize s(2, 2);
@@ -57,8 +57,7 @@ QString KirabontaApp::look(int slot) const {
 void KirabontaApp::startUp() {
     // 1. Both records, and their text on standard output.
     records.load();
-    std::printf("%s\n%s\n", records.moji_haikei.oneLine().c_str(),
-                records.brush.oneLine().c_str());
+    std::printf("%s\n%s\n", records.moji_haikei.oneLine().c_str(), records.brush.oneLine().c_str());
     std::fflush(stdout);
 
     // 2. The main window at the remembered geometry: the size is the client area, the
@@ -66,10 +65,10 @@ void KirabontaApp::startUp() {
     root_ = std::make_unique<RootWindow>();
     root_->setWindowTitle("Kirabonta");
     const RgbaImage sprite = makeCommonSprite();
-    root_->setWindowIcon(QPixmap::fromImage(
-        QImage(sprite.bytes().data(), sprite.width(), sprite.height(), sprite.width() * 4,
-               QImage::Format_RGBA8888)
-            .copy()));
+    root_->setWindowIcon(
+        QPixmap::fromImage(QImage(sprite.bytes().data(), sprite.width(), sprite.height(),
+                                  sprite.width() * 4, QImage::Format_RGBA8888)
+                               .copy()));
     root_->setStyleSheet(QString("QWidget#root { background: %1; }").arg(look(1)));
     root_->onClose = [this] { syuryo(); };
     Geometry g;
@@ -92,7 +91,8 @@ void KirabontaApp::startUp() {
     // 6. The picture at the remembered size; a size that cannot be made falls back to
     // 1000 x 1000.
     if (!pictureSizeFits(records.moji_haikei.integer(10), records.moji_haikei.integer(11), 0)) {
-        std::fprintf(stderr, "kirabonta: the remembered picture size is too large; using 1000x1000\n");
+        std::fprintf(stderr,
+                     "kirabonta: the remembered picture size is too large; using 1000x1000\n");
         records.moji_haikei[10] = int64_t(1000);
         records.moji_haikei[11] = int64_t(1000);
     }
@@ -113,7 +113,7 @@ void KirabontaApp::startUp() {
     G = int(records.brush.integer(2));
     B = int(records.brush.integer(3));
     rgb_henkan();
-    rdo_txt = {QString::fromUtf8("消しゴム"),       QString::fromUtf8("ノーマルブラシ"),
+    rdo_txt = {QString::fromUtf8("消しゴム"),         QString::fromUtf8("ノーマルブラシ"),
                QString::fromUtf8("レインボーブラシ"), QString::fromUtf8("あべこべブラシ"),
                QString::fromUtf8("マジックブラシ"),   QString::fromUtf8("ウンコブラシ")};
     // 14-16. The panel, the shortcuts (the event filter), the menu bar.
@@ -131,12 +131,12 @@ void KirabontaApp::startUp() {
 
 QFrame* KirabontaApp::makeFrame(const char* name) {
     QFrame* f = std::string(name) == "frame_canvas" ? new CanvasFrame(root_.get())
-                                                     : new QFrame(root_.get());
+                                                    : new QFrame(root_.get());
     f->setObjectName(name);
     f->setFrameStyle(QFrame::Box | QFrame::Plain);
     f->setLineWidth(1);
-    f->setStyleSheet(QString("QFrame#%1 { background: %2; border: 1px solid %3; }")
-                         .arg(name, look(1), look(0)));
+    f->setStyleSheet(
+        QString("QFrame#%1 { background: %2; border: 1px solid %3; }").arg(name, look(1), look(0)));
     f->show();
     return f;
 }
@@ -234,10 +234,10 @@ void KirabontaApp::arrange(Arrangement a) {
     if (a == Arrangement::Right) frame_tool_ok();
     menubar();
     if (a != Arrangement::Hidden) tool_rdo();
-    metrics.canvas_w = a == Arrangement::Right ? metrics.root_w -
-                                                     int(records.moji_haikei.integer(19)) -
-                                                     int(records.moji_haikei.integer(20))
-                                               : metrics.root_w;
+    metrics.canvas_w = a == Arrangement::Right
+                           ? metrics.root_w - int(records.moji_haikei.integer(19)) -
+                                 int(records.moji_haikei.integer(20))
+                           : metrics.root_w;
     canvas_ok();
     root_->setFrames(frameMenu_, frameTool_, a == Arrangement::Right, frameCanvas_);
     note_->raise();
@@ -266,8 +266,7 @@ void KirabontaApp::scheduleConfigure() {
 void KirabontaApp::haba_takasa() {
     if (!root_) return;
     const QRect frame = root_->frameGeometry();
-    records.moji_haikei[6] =
-        formatGeometry(root_->width(), root_->height(), frame.x(), frame.y());
+    records.moji_haikei[6] = formatGeometry(root_->width(), root_->height(), frame.x(), frame.y());
     metrics.root_h = root_->height();
     metrics.canvas_w = root_->width();
     layers.img3_ok();
@@ -376,7 +375,8 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseMove:
             focus_off();
             break;
-        default: break;
+        default:
+            break;
     }
     return false;
 }

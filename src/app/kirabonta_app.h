@@ -25,7 +25,7 @@ class RootWindow;
 
 class KirabontaApp : public QObject, public Shell {
     Q_OBJECT
-public:
+  public:
     // dir: the working directory holding save.txt and brush.txt.
     explicit KirabontaApp(const QString& dir, size_t historyBudget = defaultHistoryBudget());
     ~KirabontaApp() override;
@@ -79,10 +79,10 @@ public:
     MessageNote* note() const { return note_; }
     int relayoutCount() const { return relayouts_; }
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     enum class Arrangement { Left, Right, Hidden };
     void arrange(Arrangement a);
     void destroyFrames();

@@ -12,18 +12,18 @@ namespace kb {
 
 class RootWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     RootWindow();
     // The frames of the current build (tool may be null: the panel is hidden).
     void setFrames(QFrame* menu, QFrame* tool, bool toolOnRight, QFrame* canvas);
     void layoutFrames();
     std::function<void()> onClose;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     QPointer<QFrame> menu_, tool_, canvas_;
     bool toolOnRight_ = false;
 };

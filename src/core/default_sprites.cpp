@@ -74,8 +74,8 @@ void highlightPiece(QPainter& p, const QRectF& r, const PoopPalette& pal) {
     const double w = r.width() * 0.2, h = r.height() * 0.18;
     p.drawRoundedRect(QRectF(r.left() + r.height() * 0.42, r.top() + r.height() * 0.16, w, h),
                       h * 0.5, h * 0.5);
-    p.drawEllipse(QRectF(r.left() + r.height() * 0.42 + w + h * 0.6, r.top() + r.height() * 0.16,
-                         h, h));
+    p.drawEllipse(
+        QRectF(r.left() + r.height() * 0.42 + w + h * 0.6, r.top() + r.height() * 0.16, h, h));
 }
 
 void drawFace(QPainter& p) {
@@ -169,8 +169,7 @@ void drawSparkle(QPainter& p, QPointF c, double r, const QColor& core) {
     star.quadTo(c.x() - k * 0.35, c.y() + k * 0.35, c.x() - r, c.y());
     star.quadTo(c.x() - k * 0.35, c.y() - k * 0.35, c.x(), c.y() - r);
     star.closeSubpath();
-    p.setPen(QPen(QColor(230, 160, 20, 200), r * 0.08, Qt::SolidLine, Qt::RoundCap,
-                  Qt::RoundJoin));
+    p.setPen(QPen(QColor(230, 160, 20, 200), r * 0.08, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(core);
     p.drawPath(star);
     p.setPen(Qt::NoPen);
@@ -182,8 +181,8 @@ void drawSparkle(QPainter& p, QPointF c, double r, const QColor& core) {
 
 RgbaImage makeCommonSprite() {
     const PoopPalette pal{
-        QColor(176, 112, 64),  QColor(140, 82, 42),  QColor(104, 58, 28),
-        QColor(74, 38, 16),    QColor(58, 28, 10),   QColor(255, 236, 210, 170),
+        QColor(176, 112, 64), QColor(140, 82, 42), QColor(104, 58, 28),
+        QColor(74, 38, 16),   QColor(58, 28, 10),  QColor(255, 236, 210, 170),
     };
     QImage img = blankCanvas(64, 64);
     {

@@ -2,8 +2,8 @@
 // A record: a fixed-length list of slots read and written by slot number. A slot holds an
 // integer, a real, a string or an image, whatever was stored in it.
 #include <cstdint>
-#include <utility>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace kb {
 using Slot = std::variant<int64_t, double, std::string, RgbaImage>;
 
 class Record {
-public:
+  public:
     Record() = default;
     explicit Record(std::vector<Slot> values) : slots_(std::move(values)) {}
 
@@ -39,7 +39,7 @@ public:
 
     friend bool operator==(const Record&, const Record&) = default;
 
-private:
+  private:
     std::vector<Slot> slots_;
 };
 

@@ -10,7 +10,7 @@ namespace kb {
 class Shell;
 
 class RecordStore {
-public:
+  public:
     // dir: the folder holding save.txt and brush.txt.
     explicit RecordStore(QString dir);
 
@@ -28,7 +28,7 @@ public:
     Record moji_haikei;
     Record brush;
 
-private:
+  private:
     bool report(bool ok);
 
     QString dir_;

@@ -8,16 +8,16 @@ namespace kb {
 
 Record defaultSettings() {
     using S = std::string;
-    return Record({S("#ffffff"), S("#000000"), int64_t(20), S("#3794ff"), S("500x300"),
-                   int64_t(1), S("2000x2000+0+0"), S("#1858a1"), int64_t(0), int64_t(1),
-                   int64_t(1000), int64_t(1000), S("#ffffff"), int64_t(255), int64_t(255),
-                   int64_t(255), int64_t(200), int64_t(200), int64_t(200), int64_t(200),
+    return Record({S("#ffffff"),  S("#000000"),       int64_t(20),  S("#3794ff"), S("500x300"),
+                   int64_t(1),    S("2000x2000+0+0"), S("#1858a1"), int64_t(0),   int64_t(1),
+                   int64_t(1000), int64_t(1000),      S("#ffffff"), int64_t(255), int64_t(255),
+                   int64_t(255),  int64_t(200),       int64_t(200), int64_t(200), int64_t(200),
                    int64_t(35)});
 }
 
 Record defaultBrush(bool withSprites) {
-    Record r({int64_t(10), int64_t(0), int64_t(0), int64_t(0), int64_t(255), int64_t(0),
-              int64_t(0), int64_t(0)});
+    Record r({int64_t(10), int64_t(0), int64_t(0), int64_t(0), int64_t(255), int64_t(0), int64_t(0),
+              int64_t(0)});
     if (withSprites) {
         r[6] = makeCommonSprite();
         r[7] = makeRareSprite();
@@ -54,38 +54,67 @@ bool isGeometry(const Slot& s) {
 
 bool settingsSlotValid(size_t i, const Slot& s) {
     switch (i) {
-        case 0: case 1: case 3: case 7: return isColour(s);
-        case 2: return intIn(s, 1, 400);
-        case 4: return isSize(s);
-        case 5: return intIn(s, 0, 5);
-        case 6: return isGeometry(s);
-        case 8: case 9: return intIn(s, 0, 1);
-        case 10: case 11: return intIn(s, 1, kMaxPictureSide);
-        case 12: return true;  // reserved: kept as it is
-        case 13: case 14: case 15: case 16: case 17: case 18: return intIn(s, 0, 255);
-        case 19: return intIn(s, 1, 10000);
-        case 20: return intIn(s, 0, 10000);
-        default: return false;
+        case 0:
+        case 1:
+        case 3:
+        case 7:
+            return isColour(s);
+        case 2:
+            return intIn(s, 1, 400);
+        case 4:
+            return isSize(s);
+        case 5:
+            return intIn(s, 0, 5);
+        case 6:
+            return isGeometry(s);
+        case 8:
+        case 9:
+            return intIn(s, 0, 1);
+        case 10:
+        case 11:
+            return intIn(s, 1, kMaxPictureSide);
+        case 12:
+            return true;  // reserved: kept as it is
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+            return intIn(s, 0, 255);
+        case 19:
+            return intIn(s, 1, 10000);
+        case 20:
+            return intIn(s, 0, 10000);
+        default:
+            return false;
     }
 }
 
 bool brushSlotValid(size_t i, const Slot& s) {
     switch (i) {
         case 0: {
-            double r = std::holds_alternative<int64_t>(s) ? double(std::get<int64_t>(s))
+            double r = std::holds_alternative<int64_t>(s)  ? double(std::get<int64_t>(s))
                        : std::holds_alternative<double>(s) ? std::get<double>(s)
                                                            : -1;
             return r >= 0.1 && r <= 500;
         }
-        case 1: case 2: case 3: case 4: return intIn(s, 0, 255);
-        case 5: return true;  // reserved: kept as it is
-        case 6: case 7: {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+            return intIn(s, 0, 255);
+        case 5:
+            return true;  // reserved: kept as it is
+        case 6:
+        case 7: {
             if (intIn(s, 0, 0)) return true;  // "no sprite", as a default record holds
             auto img = std::get_if<RgbaImage>(&s);
             return img && !img->isNull() && img->width() <= kMaxSpriteSide &&
                    img->height() <= kMaxSpriteSide;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 

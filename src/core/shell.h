@@ -7,7 +7,7 @@
 namespace kb {
 
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     // The relayout: saves the settings and rebuilds every frame of the window.
     virtual void saikido() = 0;

@@ -12,7 +12,7 @@
 namespace kb {
 
 class TileHistory {
-public:
+  public:
     // budgetBytes: the most tile memory the list may hold; pushes past it drop the oldest
     // entries (never the current one).
     explicit TileHistory(size_t budgetBytes);
@@ -44,7 +44,7 @@ public:
     // in any program with a file that includes this header compiled with it (below).
     static void setVerification(bool on);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

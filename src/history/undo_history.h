@@ -14,7 +14,7 @@ namespace kb {
 size_t defaultHistoryBudget();
 
 class UndoHistory {
-public:
+  public:
     UndoHistory(RecordStore& records, Layers& layers, CanvasView& view, Shell& shell,
                 size_t budgetBytes = defaultHistoryBudget());
 
@@ -39,7 +39,7 @@ public:
     const TileHistory& list() const { return list_; }
     TileHistory& list() { return list_; }
 
-private:
+  private:
     RecordStore& records_;
     Layers& layers_;
     CanvasView& view_;

@@ -48,8 +48,12 @@ void renderCanvas(const CanvasView& view, const PixelRect& r, Rgba background, u
                 }
                 break;
             }
-            case LayerId::Picture: renderLayer(layers.img, part, p.x, p.y, r, out, stride); break;
-            case LayerId::Overlay: renderLayer(layers.img3, part, p.x, p.y, r, out, stride); break;
+            case LayerId::Picture:
+                renderLayer(layers.img, part, p.x, p.y, r, out, stride);
+                break;
+            case LayerId::Overlay:
+                renderLayer(layers.img3, part, p.x, p.y, r, out, stride);
+                break;
             case LayerId::Sprite:
                 renderLayer(layers.img_unko, part, p.x, p.y, r, out, stride);
                 break;

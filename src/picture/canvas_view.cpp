@@ -16,9 +16,12 @@ void CanvasView::newCanvas(int width, int height) {
 PixelRect CanvasView::layerBounds(LayerId id) const {
     switch (id) {
         case LayerId::Checkerboard:
-        case LayerId::Picture: return {0, 0, layers_.w, layers_.h};
-        case LayerId::Overlay: return layers_.img3.bounds();
-        case LayerId::Sprite: return layers_.img_unko.bounds();
+        case LayerId::Picture:
+            return {0, 0, layers_.w, layers_.h};
+        case LayerId::Overlay:
+            return layers_.img3.bounds();
+        case LayerId::Sprite:
+            return layers_.img_unko.bounds();
     }
     return {};
 }
@@ -26,10 +29,14 @@ PixelRect CanvasView::layerBounds(LayerId id) const {
 PixelRect CanvasView::contentBounds(LayerId id) const {
     auto inked = [](const TiledLayer& l) { return l.fill().a ? l.bounds() : l.inkBounds(); };
     switch (id) {
-        case LayerId::Checkerboard: return layerBounds(id);
-        case LayerId::Picture: return inked(layers_.img);
-        case LayerId::Overlay: return inked(layers_.img3);
-        case LayerId::Sprite: return inked(layers_.img_unko);
+        case LayerId::Checkerboard:
+            return layerBounds(id);
+        case LayerId::Picture:
+            return inked(layers_.img);
+        case LayerId::Overlay:
+            return inked(layers_.img3);
+        case LayerId::Sprite:
+            return inked(layers_.img_unko);
     }
     return {};
 }

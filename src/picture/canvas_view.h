@@ -16,7 +16,7 @@ struct Placement {
 };
 
 class CanvasView {
-public:
+  public:
     CanvasView(Layers& layers, Shell& shell);
 
     // A new canvas of width x height (canvas_ok): nothing placed yet.
@@ -56,7 +56,7 @@ public:
 
     static constexpr PixelRect kAll{INT64_MIN / 4, INT64_MIN / 4, INT64_MAX / 4, INT64_MAX / 4};
 
-private:
+  private:
     void place(LayerId id, int64_t x, int64_t y, const PixelRect& damage);
     PixelRect layerBounds(LayerId id) const;
     // Where the layer may show anything (layer coordinates).

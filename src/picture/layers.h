@@ -23,7 +23,7 @@ inline constexpr Rgba kBlank{255, 255, 255, 0};
 inline constexpr Rgba kClear{0, 0, 0, 0};
 
 class Layers {
-public:
+  public:
     Layers(RecordStore& records, const ViewMetrics& view);
 
     // A new blank picture of moji_haikei[10] x moji_haikei[11] with fresh companion layers;
@@ -50,7 +50,7 @@ public:
     TiledLayer img, img3, img_m, img_unko;
     Rgba checkerA{255, 255, 255, 255}, checkerB{200, 200, 200, 255};
 
-private:
+  private:
     void makeCompanions();
 
     RecordStore& records_;

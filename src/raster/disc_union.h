@@ -26,13 +26,13 @@ struct DabCentre {
 // pixels as disjoint spans in increasing x. Keeps its buffers between calls, so that drawing
 // a stroke allocates nothing once warmed up.
 class DiscUnion {
-public:
+  public:
     // Replaces `out` with the spans of the union of discs of radius r about `centres`, clipped
     // to `clip`; returns their bounding box (empty when nothing is covered).
     PixelRect rasterize(const std::vector<DabCentre>& centres, double r, const PixelRect& clip,
                         std::vector<Span>& out);
 
-private:
+  private:
     struct Interval {
         int64_t x0, x1;
     };

@@ -26,7 +26,9 @@ struct PixelRect {
         if (o.empty()) return *this;
         return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
     }
-    PixelRect translated(int64_t dx, int64_t dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
+    PixelRect translated(int64_t dx, int64_t dy) const {
+        return {x0 + dx, y0 + dy, x1 + dx, y1 + dy};
+    }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 

@@ -14,12 +14,12 @@ void maskPaste(const ImageView& dst, const ImageView& src, int64_t dx, int64_t d
 // m = 255 copies the colour, m = 0 keeps the pixels. Built once per colour (it holds a
 // lookup table per channel), then used for any number of spans.
 class ColourSpanPaster {
-public:
+  public:
     explicit ColourSpanPaster(Rgba c);
     // Pastes over n pixels starting at d.
     void paste(uint8_t* d, int64_t n) const;
 
-private:
+  private:
     Rgba c_;
     uint32_t packed_ = 0;
     uint8_t lut_[4][256];

@@ -8,7 +8,7 @@
 namespace kb {
 
 class RgbaImage {
-public:
+  public:
     RgbaImage() = default;
     RgbaImage(int w, int h, Rgba fill = {}) : w_(w), h_(h), px_(size_t(w) * size_t(h) * 4) {
         for (size_t i = 0; i < px_.size(); i += 4) {
@@ -35,7 +35,7 @@ public:
     std::vector<uint8_t>& bytes() { return px_; }
     friend bool operator==(const RgbaImage&, const RgbaImage&) = default;
 
-private:
+  private:
     int w_ = 0, h_ = 0;
     std::vector<uint8_t> px_;
 };

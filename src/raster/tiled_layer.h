@@ -18,7 +18,7 @@
 namespace kb {
 
 class TiledLayer {
-public:
+  public:
     static constexpr int kTile = 64;
 
     TiledLayer() = default;
@@ -85,7 +85,7 @@ public:
     // Tells layers apart: every constructed layer gets a new serial (a moved layer keeps it).
     uint64_t serial() const { return serial_; }
 
-private:
+  private:
     enum : uint8_t { kMaterialised = 1, kChanged = 2, kInked = 4 };
     void materialise(size_t tile);
     void markInked(size_t tile);

@@ -9,7 +9,7 @@ namespace kb {
 // Tool index -> its steps. Tools whose own unit has not arrived yet do nothing of their own
 // at press and motion; every release still runs the common steps.
 const StrokeEngine::ToolSteps StrokeEngine::kTools[6] = {
-    {&StrokeEngine::nothing, &StrokeEngine::nothing, &StrokeEngine::nothing},  // 0 eraser
+    {&StrokeEngine::nothing, &StrokeEngine::nothing, &StrokeEngine::nothing},            // 0 eraser
     {&StrokeEngine::brushStep, &StrokeEngine::brushStep, &StrokeEngine::commitOverlay},  // 1
     {&StrokeEngine::nothing, &StrokeEngine::nothing, &StrokeEngine::commitOverlay},  // 2 rainbow
     {&StrokeEngine::nothing, &StrokeEngine::nothing, &StrokeEngine::nothing},  // 3 upside-down
@@ -136,8 +136,8 @@ void StrokeEngine::normal_brush() {
     const PixelRect scratch{x - reach, y - reach, x + reach, y + reach};
     centres_.clear();
     for (int i = 0; i <= 40; ++i) centres_.push_back({x - i * xx, y - i * yy});
-    const PixelRect box = discs_.rasterize(centres_, r, scratch.intersected(layers_.img3.bounds()),
-                                           spans_);
+    const PixelRect box =
+        discs_.rasterize(centres_, r, scratch.intersected(layers_.img3.bounds()), spans_);
     if (!box.empty()) {
         const ColourSpanPaster paster({uint8_t(b.integer(1)), uint8_t(b.integer(2)),
                                        uint8_t(b.integer(3)), uint8_t(b.integer(4))});

@@ -16,10 +16,10 @@
 namespace kb {
 
 class StrokeEngine {
-public:
+  public:
     // pushSnapshot: stores the picture in the undo list (called at every release).
-    StrokeEngine(RecordStore& records, Layers& layers, CanvasView& view,
-                 const ViewMetrics& metrics, std::function<void()> pushSnapshot);
+    StrokeEngine(RecordStore& records, Layers& layers, CanvasView& view, const ViewMetrics& metrics,
+                 std::function<void()> pushSnapshot);
 
     // Tool set-up: resets the magic and poop brushes' state and, unless the poop brush is
     // chosen, clears the sprite layer and places it. The pointer state is left alone, so a
@@ -55,7 +55,7 @@ public:
     // The magic and poop brushes' state, reset at every tool set-up.
     int magic_r = 0, magic_g = 0, m_rgb = 0, unko = 0, unko_size = 0;
 
-private:
+  private:
     struct ToolSteps {
         void (StrokeEngine::*press)();
         void (StrokeEngine::*motion)();

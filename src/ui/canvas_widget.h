@@ -10,16 +10,16 @@ namespace kb {
 
 class CanvasWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     CanvasWidget(CanvasView& view, StrokeEngine& engine, QColor background, QWidget* parent);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     CanvasView& view_;
     StrokeEngine& engine_;
     Rgba background_;

@@ -8,13 +8,13 @@ namespace kb {
 
 class MessageNote : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit MessageNote(QWidget* window);
     void showText(const QString& text);
     // Keeps the note at the window's bottom edge.
     void follow();
 
-private:
+  private:
     QTimer timer_;
 };
 

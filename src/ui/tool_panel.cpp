@@ -6,8 +6,7 @@
 
 namespace kb {
 
-ToolPanel::ToolPanel(const PanelLook& look, const std::array<QString, 6>& labels,
-                     QWidget* parent)
+ToolPanel::ToolPanel(const PanelLook& look, const std::array<QString, 6>& labels, QWidget* parent)
     : QWidget(parent), swatch_(new QWidget(this)), group_(new QButtonGroup(this)) {
     setObjectName("toolPanel");
     const QString font = QString("font-size: %1pt;").arg(look.fontPoints);
@@ -35,8 +34,7 @@ ToolPanel::ToolPanel(const PanelLook& look, const std::array<QString, 6>& labels
         grid->addWidget(sliders_[i], 1 + i, 1, Qt::AlignLeft);
         connect(sliders_[i], &ValueSlider::userChanged, this, [this, i] { emit colourMoved(i); });
     }
-    grid->addWidget(new QLabel(QString::fromUtf8("ブラシサイズ"), this), 4, 0, 1, 2,
-                    Qt::AlignLeft);
+    grid->addWidget(new QLabel(QString::fromUtf8("ブラシサイズ"), this), 4, 0, 1, 2, Qt::AlignLeft);
     sliders_[3] = new ValueSlider(1, 5000, 10, look.sliderLength, this);
     grid->addWidget(sliders_[3], 5, 1, Qt::AlignLeft);
     connect(sliders_[3], &ValueSlider::userChanged, this, &ToolPanel::sizeMoved);

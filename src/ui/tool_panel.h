@@ -17,7 +17,7 @@ struct PanelLook {
 
 class ToolPanel : public QWidget {
     Q_OBJECT
-public:
+  public:
     ToolPanel(const PanelLook& look, const std::array<QString, 6>& labels, QWidget* parent);
 
     // Paints the swatch (rgb_iro).
@@ -34,12 +34,12 @@ public:
     QAbstractButton* toolButton(int i) const { return group_->button(i); }
     QWidget* swatch() const { return swatch_; }
 
-signals:
+  signals:
     void colourMoved(int channel);  // 0 red, 1 green, 2 blue
     void sizeMoved();
     void toolClicked(int value);
 
-private:
+  private:
     QWidget* swatch_;
     std::array<ValueSlider*, 4> sliders_;
     QButtonGroup* group_;

@@ -5,7 +5,9 @@
 namespace kb {
 
 ValueSlider::ValueSlider(int minimum, int maximum, int scale, int length, QWidget* parent)
-    : QWidget(parent), slider_(new QSlider(Qt::Horizontal, this)), label_(new QLabel(this)),
+    : QWidget(parent),
+      slider_(new QSlider(Qt::Horizontal, this)),
+      label_(new QLabel(this)),
       scale_(scale) {
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);

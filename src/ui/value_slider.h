@@ -10,7 +10,7 @@ namespace kb {
 
 class ValueSlider : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Values are whole steps from `minimum` to `maximum`; `scale` divides them for display
     // (10 shows one decimal).
     ValueSlider(int minimum, int maximum, int scale, int length, QWidget* parent);
@@ -19,10 +19,10 @@ public:
     QSlider* slider() const { return slider_; }
     QLabel* valueLabel() const { return label_; }
 
-signals:
+  signals:
     void userChanged();
 
-private:
+  private:
     void showValue();
 
     QSlider* slider_;

@@ -111,7 +111,8 @@ TEST(Undo, AcrossASizeChangeRemakesEverythingAndRedoReturns) {
     EXPECT_EQ(m.pic(100, 100).a, 255);
     // The relayout saves the settings: here the model saves as the window would.
     m.records.saveSettings();
-    Record onDisk = loadRecordFile(m.records.settingsPath(), {defaultSettings(), settingsSlotValid});
+    Record onDisk =
+        loadRecordFile(m.records.settingsPath(), {defaultSettings(), settingsSlotValid});
     EXPECT_EQ(onDisk.integer(10), 1000);
     EXPECT_EQ(onDisk.integer(11), 500);
 }

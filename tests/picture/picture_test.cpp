@@ -62,8 +62,11 @@ TEST(Placement, OverlayCodesAndPositions) {
     struct Case {
         int cx, cy, code;
         int64_t ox, oy;
-    } cases[] = {{100, 100, 1, 100, 100}, {-50, -30, 2, 0, 0}, {50, -30, 3, 50, 0},
-                 {-50, 30, 4, 0, 30},     {0, 0, 1, 0, 0}};
+    } cases[] = {{100, 100, 1, 100, 100},
+                 {-50, -30, 2, 0, 0},
+                 {50, -30, 3, 50, 0},
+                 {-50, 30, 4, 0, 30},
+                 {0, 0, 1, 0, 0}};
     for (const Case& c : cases) {
         Model m;
         m.view.cx = c.cx;
@@ -158,11 +161,11 @@ TEST(Render, ShowsTheCheckerboardPictureAndOverlayAtTheOrigin) {
     v.at(0, 0)[0] = 255, v.at(0, 0)[1] = 0, v.at(0, 0)[2] = 0, v.at(0, 0)[3] = 255;
     std::vector<uint32_t> out(200 * 200);
     renderCanvas(m.view, {0, 0, 200, 200}, {0, 0, 0, 255}, out.data(), 200 * 4);
-    EXPECT_EQ(out[0], 0xff000000u);                   // background
-    EXPECT_EQ(out[100 * 200 + 100], 0xffff0000u);     // the red pixel at (cx, cy)
-    EXPECT_EQ(out[100 * 200 + 101], 0xffffffffu);     // checkerboard colour A
-    EXPECT_EQ(out[100 * 200 + 110], 0xffc8c8c8u);     // colour B
-    EXPECT_EQ(out[130 * 200 + 100], 0xff000000u);     // below the picture
+    EXPECT_EQ(out[0], 0xff000000u);                // background
+    EXPECT_EQ(out[100 * 200 + 100], 0xffff0000u);  // the red pixel at (cx, cy)
+    EXPECT_EQ(out[100 * 200 + 101], 0xffffffffu);  // checkerboard colour A
+    EXPECT_EQ(out[100 * 200 + 110], 0xffc8c8c8u);  // colour B
+    EXPECT_EQ(out[130 * 200 + 100], 0xff000000u);  // below the picture
 }
 
 TEST(SizeCheck, RefusesWhatCannotBeMade) {

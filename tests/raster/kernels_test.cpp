@@ -163,8 +163,10 @@ TEST(MaskPasteTest, SelfPasteReadsBeforeWriting) {
 TEST(MaskPasteTest, OverlappingCutOutsReadBeforeWriting) {
     struct Case {
         PixelRect src, dst;
-    } cases[] = {{{0, 0, 6, 5}, {2, 1, 9, 7}}, {{3, 2, 9, 7}, {0, 0, 7, 6}},
-                 {{1, 0, 7, 7}, {0, 1, 9, 6}}, {{0, 2, 5, 7}, {3, 0, 9, 4}}};
+    } cases[] = {{{0, 0, 6, 5}, {2, 1, 9, 7}},
+                 {{3, 2, 9, 7}, {0, 0, 7, 6}},
+                 {{1, 0, 7, 7}, {0, 1, 9, 6}},
+                 {{0, 2, 5, 7}, {3, 0, 9, 4}}};
     std::mt19937 rng(7);
     for (const Case& c : cases) {
         RgbaImage img = randomImage(rng, 9, 7);

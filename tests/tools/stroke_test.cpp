@@ -50,11 +50,12 @@ TEST(Stroke, HalfTransparentBrushBlendsAsTheMaskPasteDoes) {
     // Overlay: (255*(127) + 0*128 + 127)/255 = 127 colour, alpha (0*127 + 128*128 + 127)/255.
     const Rgba overlayPx{127, 127, 127, 64};
     // Picture: the overlay pasted through its own alpha 64.
-    auto blend = [](unsigned d, unsigned s, unsigned a) { return (d * (255 - a) + s * a + 127) / 255; };
-    EXPECT_EQ(m.pic(100, 100), (Rgba{uint8_t(blend(255, overlayPx.r, 64)),
-                                     uint8_t(blend(255, overlayPx.g, 64)),
-                                     uint8_t(blend(255, overlayPx.b, 64)),
-                                     uint8_t(blend(0, 64, 64))}));
+    auto blend = [](unsigned d, unsigned s, unsigned a) {
+        return (d * (255 - a) + s * a + 127) / 255;
+    };
+    EXPECT_EQ(m.pic(100, 100),
+              (Rgba{uint8_t(blend(255, overlayPx.r, 64)), uint8_t(blend(255, overlayPx.g, 64)),
+                    uint8_t(blend(255, overlayPx.b, 64)), uint8_t(blend(0, 64, 64))}));
 }
 
 TEST(Stroke, DabCentresStepBackTowardThePreviousPoint) {
@@ -77,8 +78,8 @@ TEST(Stroke, LongMotionLeavesTheGapBeyondTheScratch) {
     m.engine->byoga_oshita(100 + 100, 100 + 500);
     m.engine->byoga_ido(100 + 1100, 100 + 500, true);
     auto painted = [&](int x) { return m.layers.img3.pixel(x, 500).a == 255; };
-    EXPECT_TRUE(painted(120));                          // the press's disc
-    for (int x = 121; x < 580; ++x) ASSERT_FALSE(painted(x)) << x;  // the gap
+    EXPECT_TRUE(painted(120));                                       // the press's disc
+    for (int x = 121; x < 580; ++x) ASSERT_FALSE(painted(x)) << x;   // the gap
     for (int x = 580; x <= 1120; ++x) ASSERT_TRUE(painted(x)) << x;  // trail: 520 behind 1100
     EXPECT_FALSE(painted(1121));
 }

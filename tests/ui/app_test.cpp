@@ -96,7 +96,9 @@ TEST(Arrangement, LeftRightAndHidden) {
         bool panel;
         bool panelOnRight;
         int canvasWidth;
-    } cases[] = {{0, 1, true, false, 2000}, {1, 1, true, true, 1765}, {0, 0, false, false, 2000},
+    } cases[] = {{0, 1, true, false, 2000},
+                 {1, 1, true, true, 1765},
+                 {0, 0, false, false, 2000},
                  {1, 0, false, false, 2000}};
     for (const Case& c : cases) {
         QTemporaryDir dir;
@@ -200,7 +202,9 @@ TEST(Panel, ColourCodes) {
     struct Case {
         int r, g, b;
         const char* code;
-    } cases[] = {{0, 0, 0, "#000000"}, {255, 255, 255, "#ffffff"}, {10, 11, 12, "#0a0b0c"},
+    } cases[] = {{0, 0, 0, "#000000"},
+                 {255, 255, 255, "#ffffff"},
+                 {10, 11, 12, "#0a0b0c"},
                  {15, 16, 255, "#0f10ff"}};
     for (const Case& c : cases) EXPECT_EQ(colourCode(c.r, c.g, c.b), c.code);
 }
@@ -273,8 +277,8 @@ TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {
 
     QTest::keyPress(s.app->root(), Qt::Key_Space);
     for (QPoint p : {QPoint(500, 500), QPoint(520, 490), QPoint(540, 480)}) {
-        QMouseEvent m(QEvent::MouseMove, p, c->mapToGlobal(QPointF(p)), Qt::NoButton,
-                      Qt::NoButton, {});
+        QMouseEvent m(QEvent::MouseMove, p, c->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                      {});
         QApplication::sendEvent(c, &m);
     }
     // A repeated key (release and press at once) keeps the pan going.
