@@ -3,11 +3,11 @@
 // records in a temporary folder, a 1920 x 1000 view (canvas 1920 x 2000, as the window makes
 // it), the picture, the canvas view, the undo list and the stroke engine. The shell records
 // the canvas damage, so that a benchmark can repaint exactly what the window would.
-#include <QString>
-#include <QTemporaryDir>
 #include <malloc.h>
 #include <unistd.h>
 
+#include <QString>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdio>
 #include <memory>

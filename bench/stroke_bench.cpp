@@ -107,6 +107,40 @@ void BM_StrokeMotionModelOnly(benchmark::State& state) {
     }
 }
 
+// The same event late in a long stroke that has already scribbled over the whole overlay
+// (2520 x 1600 on a 4000 x 4000 picture): what the overlay's many inked tiles cost an event.
+void BM_StrokeMotionAfterScribble(benchmark::State& state) {
+    const double r = double(state.range(0));
+    const int side = 4000;
+    BenchModel m(side, side);
+    m.setBrush(r, kInk);
+    Screen screen;
+    const int ox = m.view.cx, oy = m.view.cy;
+    const int ow = m.layers.img3.width(), oh = m.layers.img3.height();
+    // One stroke: rows 80 pixels apart, 200 pixels per motion event, left to right and back.
+    m.engine->byoga_oshita(ox + 10, oy + 10);
+    bool rightward = true;
+    for (int y = 10; y < oh; y += 80) {
+        for (int k = 0; k <= (ow - 20) / 200; ++k) {
+            const int x = rightward ? 10 + 200 * k : ow - 10 - 200 * k;
+            m.engine->byoga_ido(ox + x, oy + y, true);
+        }
+        rightward = !rightward;
+    }
+    BackAndForth path;
+    m.engine->byoga_ido(ox + path.x, oy + path.y, true);
+    for (int i = 0; i < 80; ++i) m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+    m.shell.take();
+    int64_t converted = 0;
+    for (auto _ : state) {
+        m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+        converted += screen.repaint(m.view, m.shell.take());
+    }
+    benchmark::DoNotOptimize(screen.px.data());
+    state.counters["overlay_inked_tiles"] = double(m.layers.img3.inkedTiles().size());
+    state.counters["damage_px"] = double(converted) / double(state.iterations());
+}
+
 // Release after a 1500-pixel stroke at radius 50 on a 4000 x 4000 picture: the commit into the
 // picture and the undo push (byoga_hanashita). With repaint = 1, also the repaint of the canvas
 // damage the release reports.
@@ -263,6 +297,13 @@ void BM_StrokeMotionMyPaint(benchmark::State& state) {
                 ->ReportAggregatesOnly(true)
                 ->Unit(benchmark::kMicrosecond);
         }
+    for (int r : kRadii)
+        benchmark::RegisterBenchmark("BM_StrokeMotionAfterScribble", BM_StrokeMotionAfterScribble)
+            ->Arg(r)
+            ->MinTime(0.2)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true)
+            ->Unit(benchmark::kMicrosecond);
     for (int r : kRadii)
         benchmark::RegisterBenchmark("BM_StrokeMotionModelOnly", BM_StrokeMotionModelOnly)
             ->Args({r, 4000})

@@ -80,9 +80,9 @@ void BM_PanRepaint(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(screen.px.data());
     state.counters["view_px"] = double(kViewW) * kViewH;
-    state.counters["per_view_px"] = benchmark::Counter(
-        double(kViewW) * kViewH,
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_view_px"] =
+        benchmark::Counter(double(kViewW) * kViewH, benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
 }
 
 // The straightforward pan step: new display copies of the picture and of the checkerboard
@@ -95,7 +95,8 @@ void BM_PanLiteral(benchmark::State& state) {
         checkerCopy(bytes, 0);
     const ImageView cv{checker.data(), side, side, ptrdiff_t(side) * 4};
     for (auto _ : state) {
-        if (drawChecker) drawCheckerboard(cv, cv.bounds(), {255, 255, 255, 255}, {200, 200, 200, 255});
+        if (drawChecker)
+            drawCheckerboard(cv, cv.bounds(), {255, 255, 255, 255}, {200, 200, 200, 255});
         std::memcpy(pictureCopy.data(), picture.data(), bytes);
         std::memcpy(checkerCopy.data(), checker.data(), bytes);
         benchmark::DoNotOptimize(pictureCopy.data());
