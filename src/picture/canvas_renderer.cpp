@@ -34,20 +34,11 @@ void renderCanvas(const CanvasView& view, const PixelRect& r, Rgba background, u
         const PixelRect part = view.placedRect(p).intersected(r);
         if (part.empty()) continue;
         switch (p.id) {
-            case LayerId::Checkerboard: {
-                // Opaque: written straight into the output rows.
-                ImageView dst{reinterpret_cast<uint8_t*>(rowAt(out, stride, part.y0 - r.y0)) +
-                                  (part.x0 - r.x0) * 4,
-                              int(part.width()), int(part.height()), stride};
-                drawCheckerboard(dst, part.translated(-p.x, -p.y), layers.checkerA,
-                                 layers.checkerB);
-                // drawCheckerboard writes RGBA bytes; the output wants 0xffRRGGBB.
-                for (int64_t y = 0; y < dst.h; ++y) {
-                    uint8_t* q = dst.row(y);
-                    for (int64_t x = 0; x < dst.w; ++x) std::swap(q[x * 4], q[x * 4 + 2]);
-                }
+            case LayerId::Checkerboard:
+                drawCheckerboardOpaque(rowAt(out, stride, part.y0 - r.y0) + (part.x0 - r.x0),
+                                       stride, part.translated(-p.x, -p.y), layers.checkerA,
+                                       layers.checkerB);
                 break;
-            }
             case LayerId::Picture:
                 renderLayer(layers.img, part, p.x, p.y, r, out, stride);
                 break;

@@ -13,4 +13,9 @@ inline Rgba checkerColour(int64_t x, int64_t y, Rgba a, Rgba b) {
 // (r.x0, r.y0)); r must lie at x, y >= 0. Alpha is 255 everywhere.
 void drawCheckerboard(const ImageView& out, const PixelRect& r, Rgba a, Rgba b);
 
+// The same for the screen: picture pixels r as opaque 0xffRRGGBB words into rows of `out`,
+// strideBytes apart (out's first word is picture pixel (r.x0, r.y0)).
+void drawCheckerboardOpaque(uint32_t* out, ptrdiff_t strideBytes, const PixelRect& r, Rgba a,
+                            Rgba b);
+
 }  // namespace kb

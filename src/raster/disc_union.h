@@ -37,6 +37,7 @@ class DiscUnion {
         int64_t x0, x1;
     };
     std::vector<Interval> row_;
+    std::vector<DabCentre> sorted_;
 };
 
 }  // namespace kb

@@ -1,5 +1,8 @@
 #include "raster/display_blend.h"
 
+#include <bit>
+#include <cstring>
+
 namespace kb {
 
 namespace {
@@ -11,14 +14,41 @@ inline uint32_t over(uint32_t d, unsigned r, unsigned g, unsigned b, unsigned a)
 }
 }  // namespace
 
+namespace {
+// R, G, B, A bytes read as one little-endian word (alpha on top) to 0xffRRGGBB.
+inline uint32_t rgbaWordToOpaque(uint32_t v) {
+    return 0xff000000u | ((v & 0xffu) << 16) | (v & 0xff00u) | ((v >> 16) & 0xffu);
+}
+}  // namespace
+
 void blendRowOver(uint32_t* dst, const uint8_t* s, int64_t n) {
-    for (int64_t i = 0; i < n; ++i, s += 4) {
-        const unsigned a = s[3];
-        if (a == 0) continue;
+    static_assert(std::endian::native == std::endian::little);
+    int64_t i = 0;
+    // Four pixels at a time where they are all opaque or all transparent.
+    for (; i + 4 <= n; i += 4) {
+        uint32_t v[4];
+        std::memcpy(v, s + i * 4, 16);
+        const uint32_t all = v[0] & v[1] & v[2] & v[3], any = v[0] | v[1] | v[2] | v[3];
+        if ((all >> 24) == 255) {
+            for (int k = 0; k < 4; ++k) dst[i + k] = rgbaWordToOpaque(v[k]);
+        } else if ((any >> 24) != 0) {
+            for (int k = 0; k < 4; ++k) {
+                const unsigned a = v[k] >> 24;
+                if (a == 255)
+                    dst[i + k] = rgbaWordToOpaque(v[k]);
+                else if (a != 0)
+                    dst[i + k] =
+                        over(dst[i + k], v[k] & 0xff, (v[k] >> 8) & 0xff, (v[k] >> 16) & 0xff, a);
+            }
+        }
+    }
+    for (; i < n; ++i) {
+        const uint8_t* p = s + i * 4;
+        const unsigned a = p[3];
         if (a == 255)
-            dst[i] = 0xff000000u | (uint32_t(s[0]) << 16) | (uint32_t(s[1]) << 8) | s[2];
-        else
-            dst[i] = over(dst[i], s[0], s[1], s[2], a);
+            dst[i] = 0xff000000u | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+        else if (a != 0)
+            dst[i] = over(dst[i], p[0], p[1], p[2], a);
     }
 }
 

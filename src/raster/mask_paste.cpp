@@ -5,22 +5,38 @@
 namespace kb {
 
 namespace {
+void blendPixel(uint8_t* dp, const uint8_t* sp) {
+    const unsigned m = sp[3];
+    const uint8_t s[4] = {sp[0], sp[1], sp[2], sp[3]};
+    for (int c = 0; c < 4; ++c) dp[c] = blendChannel(dp[c], s[c], m);
+}
+
+// One row of n pixels. Forwards, runs of opaque source pixels are copied whole and runs of
+// transparent ones skipped; backwards (overlapping source after destination) pixel by pixel.
 void pasteRow(uint8_t* d, const uint8_t* s, int64_t n, bool backwards) {
-    auto one = [&](int64_t i) {
-        const uint8_t* sp = s + i * 4;
-        uint8_t* dp = d + i * 4;
-        unsigned m = sp[3];
-        if (m == 255) {
-            std::memmove(dp, sp, 4);
-        } else if (m != 0) {
-            uint8_t tmp[4] = {sp[0], sp[1], sp[2], sp[3]};
-            for (int c = 0; c < 4; ++c) dp[c] = blendChannel(dp[c], tmp[c], m);
-        }
-    };
     if (backwards) {
-        for (int64_t i = n - 1; i >= 0; --i) one(i);
-    } else {
-        for (int64_t i = 0; i < n; ++i) one(i);
+        for (int64_t i = n - 1; i >= 0; --i) {
+            const unsigned m = s[i * 4 + 3];
+            if (m == 255)
+                std::memmove(d + i * 4, s + i * 4, 4);
+            else if (m != 0)
+                blendPixel(d + i * 4, s + i * 4);
+        }
+        return;
+    }
+    int64_t i = 0;
+    while (i < n) {
+        const unsigned m = s[i * 4 + 3];
+        int64_t j = i + 1;
+        if (m == 255) {
+            while (j < n && s[j * 4 + 3] == 255) ++j;
+            std::memmove(d + i * 4, s + i * 4, size_t(j - i) * 4);
+        } else if (m == 0) {
+            while (j < n && s[j * 4 + 3] == 0) ++j;
+        } else {
+            blendPixel(d + i * 4, s + i * 4);
+        }
+        i = j;
     }
 }
 }  // namespace
@@ -45,6 +61,7 @@ void maskPaste(const ImageView& dst, const ImageView& src, int64_t dx, int64_t d
 ColourSpanPaster::ColourSpanPaster(Rgba c) : c_(c) {
     const uint8_t s[4] = {c.r, c.g, c.b, c.a};
     std::memcpy(&packed_, s, 4);
+    if (c.a == 255 || c.a == 0) return;  // copies or keeps: no table needed
     for (int ch = 0; ch < 4; ++ch)
         for (unsigned v = 0; v < 256; ++v) lut_[ch][v] = blendChannel(v, s[ch], c.a);
 }

@@ -44,6 +44,7 @@ void TiledLayer::markInked(size_t tile) {
     if (!(flags_[tile] & kInked)) {
         flags_[tile] |= kInked;
         inked_.push_back(uint32_t(tile));
+        inkBox_ = inkBox_.united(tileRect(tile));
     }
 }
 
@@ -87,6 +88,7 @@ void TiledLayer::clear() {
         markChanged(i);
     }
     inked_.clear();
+    inkBox_ = {};
     fill_.a = 0;
 }
 
@@ -97,13 +99,8 @@ void TiledLayer::reset(Rgba fill) {
     }
     materialisedList_.clear();
     inked_.clear();
+    inkBox_ = {};
     fill_ = fill;
-}
-
-PixelRect TiledLayer::inkBounds() const {
-    PixelRect box;
-    for (uint32_t i : inked_) box = box.united(tileRect(i));
-    return box;
 }
 
 void TiledLayer::forgetChanges() {

@@ -68,7 +68,7 @@ class TiledLayer {
     void reset(Rgba fill);
     // Tiles written since the last clear or reset, and their bounding box.
     const std::vector<uint32_t>& inkedTiles() const { return inked_; }
-    PixelRect inkBounds() const;
+    PixelRect inkBounds() const { return inkBox_; }
 
     // Undo support: tiles written since forgetChanges().
     const std::vector<uint32_t>& changedTiles() const { return changed_; }
@@ -99,6 +99,7 @@ class TiledLayer {
     std::unique_ptr<uint8_t[]> px_;
     std::vector<uint8_t> flags_;
     std::vector<uint32_t> changed_, inked_, materialisedList_;
+    PixelRect inkBox_;  // bounding box of the inked tiles
 };
 
 }  // namespace kb

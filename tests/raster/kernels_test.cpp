@@ -180,6 +180,54 @@ TEST(MaskPasteTest, OverlappingCutOutsReadBeforeWriting) {
     }
 }
 
+// Random stroke events (41 evenly spaced dabs, any direction, radius and clip): the spans
+// equal the discs drawn one by one, pixel for pixel.
+TEST(DiscUnionTest, RandomStrokeEventsMatchTheDiscsDrawnOneByOne) {
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<double> radius(0.1, 25), motion(-70, 70), unit(0, 1);
+    DiscUnion discs;
+    std::vector<Span> spans;
+    for (int event = 0; event < 1500; ++event) {
+        const double r = std::round(radius(rng) * 10) / 10;
+        const double nx = 100 + std::round(unit(rng) * 20), ny = 100 + std::round(unit(rng) * 20);
+        // Whole-pixel motions as the pointer gives, and now and then a fractional one.
+        double mx = std::round(motion(rng)), my = std::round(motion(rng));
+        if (event % 7 == 0) mx += unit(rng), my -= unit(rng);
+        std::vector<DabCentre> centres;
+        for (int i = 0; i <= 40; ++i) centres.push_back({nx - i * mx / 41, ny - i * my / 41});
+        const PixelRect clip =
+            event % 3 == 0 ? PixelRect{70, 80, 140, 125} : PixelRect{0, 0, 240, 240};
+        discs.rasterize(centres, r, clip, spans);
+        std::vector<uint8_t> got(240 * 240, 0), want(240 * 240, 0);
+        for (const Span& s : spans)
+            for (int64_t x = s.x0; x < s.x1; ++x) ++got[size_t(s.y) * 240 + size_t(x)];
+        for (int64_t y = clip.y0; y < clip.y1; ++y)
+            for (int64_t x = clip.x0; x < clip.x1; ++x)
+                for (const DabCentre& c : centres)
+                    if (discCovers(c.x, c.y, r, x, y)) {
+                        want[size_t(y) * 240 + size_t(x)] = 1;
+                        break;
+                    }
+        ASSERT_EQ(got, want) << "event " << event << " r " << r << " motion " << mx << "," << my;
+    }
+}
+
+// The screen's checkerboard words hold the same colours as the RGBA checkerboard.
+TEST(CheckerboardTest, OpaqueWordsMatchTheRgbaBoard) {
+    const Rgba a{12, 34, 56, 255}, b{200, 150, 100, 255};
+    for (const PixelRect r : {PixelRect{0, 0, 37, 29}, PixelRect{13, 7, 58, 44},
+                              PixelRect{9, 9, 11, 31}, PixelRect{0, 20, 1, 21}}) {
+        RgbaImage rgba(int(r.width()), int(r.height()));
+        drawCheckerboard(rgba.view(), r, a, b);
+        std::vector<uint32_t> words(size_t(r.width() * r.height()), 0);
+        drawCheckerboardOpaque(words.data(), r.width() * 4, r, a, b);
+        for (int y = 0; y < rgba.height(); ++y)
+            for (int x = 0; x < rgba.width(); ++x)
+                ASSERT_EQ(words[size_t(y) * rgba.width() + x], packOpaque(rgba.pixel(x, y)))
+                    << x << "," << y;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // ColourSpanPaster
 
