@@ -28,21 +28,22 @@ inline constexpr int kViewW = 1920;  // canvas_w
 inline constexpr int kViewH = 1000;  // root_h: the visible height of the canvas
 inline constexpr Rgba kBackground{80, 80, 80, 255};
 
-// Stands in for the window: keeps the union of the canvas damage since the last take().
+// Stands in for the window: keeps the canvas rectangles damaged since the last take(), as
+// the widget's update region would.
 struct RecordingShell : Shell {
-    PixelRect damage;
+    std::vector<PixelRect> damage;
     int64_t damageCalls = 0;
     void saikido() override {}
     void rgb_iro() override {}
     void showMessage(const QString&) override {}
     void canvasDamaged(const PixelRect& r) override {
-        damage = damage.united(r);
+        damage.push_back(r);
         ++damageCalls;
     }
     void takeFocus() override {}
-    PixelRect take() {
-        const PixelRect r = damage;
-        damage = {};
+    std::vector<PixelRect> take() {
+        std::vector<PixelRect> r;
+        r.swap(damage);
         return r;
     }
 };
@@ -94,8 +95,13 @@ struct Screen {
     int64_t repaint(const CanvasView& view, PixelRect r) {
         r = r.intersected({0, 0, kViewW, 2 * kViewH});
         if (r.empty()) return 0;
-        renderCanvas(view, r, kBackground, px.data(), ptrdiff_t(kViewW) * 4);
+        renderCanvas(view, r, kBackground, px.data() + r.y0 * kViewW + r.x0, ptrdiff_t(kViewW) * 4);
         return r.width() * r.height();
+    }
+    int64_t repaint(const CanvasView& view, const std::vector<PixelRect>& rects) {
+        int64_t n = 0;
+        for (const PixelRect& r : rects) n += repaint(view, r);
+        return n;
     }
     std::vector<uint32_t> px;
 };
@@ -112,11 +118,18 @@ inline size_t residentBytes() {
 
 // A stroke that goes back and forth along a line, 16 pixels per motion event, so that it
 // never leaves the overlay however long it runs: picture x from x0 to x1 at picture row y.
+// With `brush` set, every pass paints in another colour (as a child's scribble over earlier
+// paint does), so each event changes the pixels at the stroke's leading edge; without it the
+// later passes would paint pixels that already hold the colour.
 struct BackAndForth {
     int x0 = 250, x1 = 750, y = 500, step = 16;
     int x = 250, dir = 1;
+    Record* brush = nullptr;
     int next() {
-        if (x + dir * step > x1 || x + dir * step < x0) dir = -dir;
+        if (x + dir * step > x1 || x + dir * step < x0) {
+            dir = -dir;
+            if (brush) (*brush)[1] = int64_t(brush->integer(1) ^ 0x40);
+        }
         x += dir * step;
         return x;
     }

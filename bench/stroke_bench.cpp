@@ -68,6 +68,7 @@ void BM_StrokeMotion(benchmark::State& state) {
     m.setBrush(r, kInk);
     Screen screen;
     BackAndForth path;
+    path.brush = &m.records.brush;
     const int ox = m.view.cx, oy = m.view.cy;
     m.engine->byoga_oshita(ox + path.x, oy + path.y);
     screen.repaint(m.view, m.shell.take());
@@ -98,6 +99,7 @@ void BM_StrokeMotionModelOnly(benchmark::State& state) {
     BenchModel m(side, side);
     m.setBrush(r, kInk);
     BackAndForth path;
+    path.brush = &m.records.brush;
     const int ox = m.view.cx, oy = m.view.cy;
     m.engine->byoga_oshita(ox + path.x, oy + path.y);
     for (int i = 0; i < 80; ++i) m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
@@ -128,6 +130,7 @@ void BM_StrokeMotionAfterScribble(benchmark::State& state) {
         rightward = !rightward;
     }
     BackAndForth path;
+    path.brush = &m.records.brush;
     m.engine->byoga_ido(ox + path.x, oy + path.y, true);
     for (int i = 0; i < 80; ++i) m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
     m.shell.take();

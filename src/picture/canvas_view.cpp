@@ -73,6 +73,16 @@ void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage
     if (!dirty.empty()) shell_.canvasDamaged(dirty);
 }
 
+void CanvasView::layerChanged(LayerId id, const PixelRect& damage) {
+    for (const Placement& p : placements_)
+        if (p.id == id) {
+            const PixelRect dirty = damage.intersected(layerBounds(id))
+                                        .translated(p.x, p.y)
+                                        .intersected({0, 0, canvasW_, canvasH_});
+            if (!dirty.empty()) shell_.canvasDamaged(dirty);
+        }
+}
+
 void CanvasView::canvas_ichimatsu() { place(LayerId::Checkerboard, cx, cy, kAll); }
 void CanvasView::canvas_img(const PixelRect& damage) { place(LayerId::Picture, cx, cy, damage); }
 void CanvasView::canvas_unko(const PixelRect& damage) { place(LayerId::Sprite, cx, cy, damage); }

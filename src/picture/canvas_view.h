@@ -34,6 +34,8 @@ class CanvasView {
     // cy >= 0).
     void canvas_byoga(const PixelRect& damage = kAll);
     void canvas_unko(const PixelRect& damage = kAll);
+    // Part of a placed layer (layer coordinates) changed: repaint it where it is placed.
+    void layerChanged(LayerId id, const PixelRect& damage);
 
     // Space pressed / released on the main window.
     void tenohira_oshita();

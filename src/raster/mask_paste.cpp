@@ -81,4 +81,23 @@ void ColourSpanPaster::paste(uint8_t* d, int64_t n) const {
     }
 }
 
+std::pair<int64_t, int64_t> ColourSpanPaster::pasteChanged(uint8_t* d, int64_t n) const {
+    if (n <= 0 || c_.a == 0) return {0, 0};
+    if (c_.a != 255) {
+        paste(d, n);
+        return {0, n};
+    }
+    auto same = [&](int64_t i) {
+        uint32_t v;
+        std::memcpy(&v, d + i * 4, 4);
+        return v == packed_;
+    };
+    int64_t first = 0, last = n;
+    while (first < n && same(first)) ++first;
+    if (first == n) return {0, 0};
+    while (last > first && same(last - 1)) --last;
+    paste(d + first * 4, last - first);
+    return {first, last};
+}
+
 }  // namespace kb

@@ -1,4 +1,6 @@
 #pragma once
+#include <utility>
+
 #include "raster/image_view.h"
 
 namespace kb {
@@ -18,6 +20,9 @@ class ColourSpanPaster {
     explicit ColourSpanPaster(Rgba c);
     // Pastes over n pixels starting at d.
     void paste(uint8_t* d, int64_t n) const;
+    // The same, returning the pixels it changed as [first, last) (first == last: none).
+    // With an opaque colour, pixels that already hold it are left untouched.
+    std::pair<int64_t, int64_t> pasteChanged(uint8_t* d, int64_t n) const;
 
   private:
     Rgba c_;

@@ -138,13 +138,25 @@ void StrokeEngine::normal_brush() {
     for (int i = 0; i <= 40; ++i) centres_.push_back({x - i * xx, y - i * yy});
     const PixelRect box =
         discs_.rasterize(centres_, r, scratch.intersected(layers_.img3.bounds()), spans_);
+    // What changed, in bands of kBandRows rows: an opaque brush changes only the leading
+    // edge of its trail, so the repaint stays near the pixels that really changed.
+    constexpr int64_t kBandRows = 8;
+    bands_.assign(size_t(box.empty() ? 0 : (box.height() + kBandRows - 1) / kBandRows), {});
     if (!box.empty()) {
         const ColourSpanPaster paster({uint8_t(b.integer(1)), uint8_t(b.integer(2)),
                                        uint8_t(b.integer(3)), uint8_t(b.integer(4))});
         const ImageView v = layers_.img3.write(box);
-        for (const Span& s : spans_) paster.paste(v.at(s.x0, s.y), s.x1 - s.x0);
+        for (const Span& s : spans_) {
+            const auto [first, last] = paster.pasteChanged(v.at(s.x0, s.y), s.x1 - s.x0);
+            if (first < last) {
+                PixelRect& band = bands_[size_t((s.y - box.y0) / kBandRows)];
+                band = band.united({s.x0 + first, s.y, s.x0 + last, s.y + 1});
+            }
+        }
     }
-    view_.canvas_byoga(box);
+    view_.canvas_byoga(PixelRect{});
+    for (const PixelRect& band : bands_)
+        if (!band.empty()) view_.layerChanged(LayerId::Overlay, band);
 }
 
 void StrokeEngine::brushStep() { normal_brush(); }

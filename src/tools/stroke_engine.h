@@ -76,6 +76,7 @@ class StrokeEngine {
     DiscUnion discs_;
     std::vector<DabCentre> centres_;
     std::vector<Span> spans_;
+    std::vector<PixelRect> bands_;
 };
 
 }  // namespace kb

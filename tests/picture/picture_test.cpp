@@ -132,15 +132,35 @@ TEST(Pan, SpriteImageStaysWhereItWasAndSinksBelow) {
 }
 
 TEST(Damage, StrokeEventsAndReleasesRepaintOnlyWhatChanged) {
+    // Centres of the motion's dabs: 216 back to 216 - 40 * 16/41 = 200.4 on picture row 200.
     Model m(1000, 1000, 1920, 1000);
     // Content far from the stroke.
     m.layers.img.write({900, 900, 1000, 1000});
     m.records.brush[0] = 10.0;
     m.engine->byoga_oshita(300, 300);
+    std::vector<Rgba> before;
+    const PixelRect dabs{191, 190, 227, 211};  // picture: centres 216 back to 200.4, r 10
+    for (int64_t y = dabs.y0; y < dabs.y1; ++y)
+        for (int64_t x = dabs.x0; x < dabs.x1; ++x) before.push_back(m.layers.img3.pixel(x, y));
     m.shell.damage = {};
+    m.shell.damaged.clear();
     m.engine->byoga_ido(316, 300, true);
-    // The event's dabs: centres 316 back to 316 - 40 * 16/41 = 300.4, radius 10.
-    EXPECT_EQ(m.shell.damage, (PixelRect{291, 290, 327, 311}));
+    // Every pixel that changed is repainted; nothing outside the event's dabs is.
+    EXPECT_TRUE(m.shell.damage.intersected(dabs.translated(100, 100)) == m.shell.damage);
+    size_t i = 0, changed = 0;
+    for (int64_t y = dabs.y0; y < dabs.y1; ++y)
+        for (int64_t x = dabs.x0; x < dabs.x1; ++x, ++i) {
+            if (m.layers.img3.pixel(x, y) == before[i]) continue;
+            ++changed;
+            bool covered = false;
+            for (const PixelRect& r : m.shell.damaged)
+                covered |= !r.intersected({x + 100, y + 100, x + 101, y + 101}).empty();
+            EXPECT_TRUE(covered) << x << "," << y;
+        }
+    EXPECT_GT(changed, 100u);
+    // The disc the press painted did not change: the trail's old part is not repainted.
+    for (const PixelRect& r : m.shell.damaged)
+        EXPECT_TRUE(r.intersected({291, 295, 296, 305}).empty());
     m.shell.damage = {};
     m.engine->byoga_hanashita();
     EXPECT_FALSE(m.shell.damage.empty());

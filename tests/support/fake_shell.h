@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the window: records what lower code asked of it.
 #include <QStringList>
+#include <vector>
 
 #include "core/shell.h"
 
@@ -9,11 +10,15 @@ namespace kb::test {
 struct FakeShell : Shell {
     int relayouts = 0, swatchPaints = 0, focusTaken = 0;
     QStringList messages;
-    PixelRect damage;
+    PixelRect damage;                // the union of what was damaged
+    std::vector<PixelRect> damaged;  // each damaged rectangle
     void saikido() override { ++relayouts; }
     void rgb_iro() override { ++swatchPaints; }
     void showMessage(const QString& text) override { messages << text; }
-    void canvasDamaged(const PixelRect& r) override { damage = damage.united(r); }
+    void canvasDamaged(const PixelRect& r) override {
+        damage = damage.united(r);
+        damaged.push_back(r);
+    }
     void takeFocus() override { ++focusTaken; }
 };
 
