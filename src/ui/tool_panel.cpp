@@ -12,6 +12,9 @@ ToolPanel::ToolPanel(const PanelLook& look, const std::array<QString, 6>& labels
     const QString font = QString("font-size: %1pt;").arg(look.fontPoints);
     setStyleSheet(QString("QWidget#toolPanel, QLabel, QRadioButton { color: %1; background: %2;"
                           " %3 }"
+                          "QRadioButton::indicator { width: 12px; height: 12px;"
+                          " border: 2px solid %1; border-radius: 8px; background: %2; }"
+                          "QRadioButton::indicator:checked { background: %4; }"
                           "QSlider::groove:horizontal { background: %4; height: 15px; }"
                           "QSlider::handle:horizontal { background: %2; border: 1px solid %1;"
                           " width: 15px; }")

@@ -177,6 +177,22 @@ TEST(Geometry, MovingAndResizingIsRememberedAndAnUntouchedRunKeepsIt) {
     EXPECT_EQ(readSettings(dir.path()).string(6), "1000x800+30+40");
 }
 
+TEST(Geometry, AnEnlargedWindowKeepsTheStartWidthCanvasUntilTheConfigureHandlerRuns) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings("900x700+0+0"));
+    Started s(dir.path());
+    s.app->root()->resize(1200, 800);
+    settle();
+    s.app->saikido();
+    EXPECT_EQ(s.app->canvas()->width(), 900);  // rebuilt from the start-up width
+    EXPECT_EQ(s.app->canvas()->height(), 1600);
+    settle();
+    EXPECT_EQ(s.app->metrics.canvas_w, 1200);  // the configure handler follows the window
+    // The overlay follows the view: 1000 fits the 1200-wide view but not 900.
+    EXPECT_EQ(s.app->layers.img3.width(), 1000);
+    EXPECT_EQ(s.app->layers.img3.height(), 800 + 600);
+}
+
 TEST(Saving, UnwritableSettingsShowTheMessageOnceAndTheWindowStillWorks) {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("save.txt");
