@@ -13,14 +13,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/record_store.h"
-#include "core/shell.h"
-#include "core/view_metrics.h"
-#include "history/undo_history.h"
 #include "picture/canvas_renderer.h"
-#include "picture/canvas_view.h"
-#include "picture/layers.h"
-#include "tools/stroke_engine.h"
+#include "support/model_fixture.h"
 
 namespace kb::bench {
 
@@ -28,44 +22,13 @@ inline constexpr int kViewW = 1920;  // canvas_w
 inline constexpr int kViewH = 1000;  // root_h: the visible height of the canvas
 inline constexpr Rgba kBackground{80, 80, 80, 255};
 
-// Stands in for the window: keeps the canvas rectangles damaged since the last take(), as
-// the widget's update region would.
-struct RecordingShell : Shell {
-    std::vector<PixelRect> damage;
-    int64_t damageCalls = 0;
-    void saikido() override {}
-    void rgb_iro() override {}
-    void showMessage(const QString&) override {}
-    void canvasDamaged(const PixelRect& r) override {
-        damage.push_back(r);
-        ++damageCalls;
-    }
-    void takeFocus() override {}
-    std::vector<PixelRect> take() {
-        std::vector<PixelRect> r;
-        r.swap(damage);
-        return r;
-    }
-};
-
-struct BenchModel {
+// The model as the tests wire it, in the benchmarks' view, with the normal brush chosen.
+// Its shell keeps the canvas rectangles damaged since the last take(), as the widget's
+// update region would.
+struct BenchModel : test::Model {
     explicit BenchModel(int w, int h, size_t historyBudget = size_t(4) << 30)
-        : records(dir.path()), layers(records, metrics), view(layers, shell) {
-        records.moji_haikei[10] = int64_t(w);
-        records.moji_haikei[11] = int64_t(h);
-        records.moji_haikei[5] = int64_t(1);  // the normal brush
-        metrics.root_w = metrics.canvas_w = kViewW;
-        metrics.root_h = kViewH;
-        history = std::make_unique<UndoHistory>(records, layers, view, shell, historyBudget);
-        engine = std::make_unique<StrokeEngine>(records, layers, view, metrics,
-                                                [this] { history->undo_redo_ok(); });
-        layers.shinki_ok();
-        layers.ichimatsumoyo();
-        view.newCanvas(kViewW, 2 * kViewH);
-        view.canvas_ichimatsu();
-        view.canvas_img();
-        view.canvas_byoga();
-        history->undo_redo_syokika();
+        : Model(w, h, kViewW, kViewH, historyBudget) {
+        records.moji_haikei[5] = int64_t(1);
         shell.take();
     }
 
@@ -76,15 +39,6 @@ struct BenchModel {
         records.brush[3] = int64_t(c.b);
         records.brush[4] = int64_t(c.a);
     }
-
-    QTemporaryDir dir;
-    RecordingShell shell;
-    ViewMetrics metrics;
-    RecordStore records;
-    Layers layers;
-    CanvasView view;
-    std::unique_ptr<UndoHistory> history;
-    std::unique_ptr<StrokeEngine> engine;
 };
 
 // Where the window repaints: a buffer of the canvas's size, opaque 0xffRRGGBB pixels.

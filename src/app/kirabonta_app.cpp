@@ -33,11 +33,7 @@ class CanvasFrame : public QFrame {
 }  // namespace
 
 KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
-    : records(dir), layers(records, metrics), view(layers, *this) {
-    history = std::make_unique<UndoHistory>(records, layers, view, *this, historyBudget);
-    engine = std::make_unique<StrokeEngine>(records, layers, view, metrics,
-                                            [this] { history->undo_redo_ok(); });
-    records.setShell(this);
+    : PaintModel(dir, *this, historyBudget) {
     // Held keys repeat as release/press pairs that are not always marked as repeats: a
     // space release counts only when no press follows within this time.
     spaceRelease_.setSingleShot(true);

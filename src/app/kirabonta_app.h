@@ -8,13 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "core/record_store.h"
-#include "core/shell.h"
-#include "core/view_metrics.h"
-#include "history/undo_history.h"
-#include "picture/canvas_view.h"
-#include "picture/layers.h"
-#include "tools/stroke_engine.h"
+#include "app/paint_model.h"
 #include "ui/canvas_widget.h"
 #include "ui/tool_panel.h"
 
@@ -23,7 +17,7 @@ namespace kb {
 class MessageNote;
 class RootWindow;
 
-class KirabontaApp : public QObject, public Shell {
+class KirabontaApp : public QObject, public Shell, public PaintModel {
     Q_OBJECT
   public:
     // dir: the working directory holding save.txt and brush.txt.
@@ -56,14 +50,6 @@ class KirabontaApp : public QObject, public Shell {
     void rgbChanged(int channel);  // rgb_r_ok, rgb_g_ok, rgb_b_ok
     void brush_size_ok();
     void focus_off();
-
-    RecordStore records;
-    ViewMetrics metrics;
-    DialogFlags dialogs;
-    Layers layers;
-    CanvasView view;
-    std::unique_ptr<UndoHistory> history;
-    std::unique_ptr<StrokeEngine> engine;
 
     int var = 1;
     int R = 0, G = 0, B = 0;

@@ -20,6 +20,13 @@ struct FakeShell : Shell {
         damaged.push_back(r);
     }
     void takeFocus() override { ++focusTaken; }
+    // The rectangles damaged since the last call.
+    std::vector<PixelRect> take() {
+        std::vector<PixelRect> r;
+        r.swap(damaged);
+        damage = {};
+        return r;
+    }
 };
 
 }  // namespace kb::test

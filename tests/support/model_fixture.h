@@ -1,27 +1,27 @@
 #pragma once
 // The model below the window, wired as the application wires it, in a temporary folder.
 #include <QTemporaryDir>
-#include <memory>
 
-#include "core/record_store.h"
-#include "history/undo_history.h"
-#include "picture/canvas_view.h"
-#include "picture/layers.h"
+#include "app/paint_model.h"
 #include "support/fake_shell.h"
-#include "tools/stroke_engine.h"
 
 namespace kb::test {
 
-struct Model {
-    explicit Model(int w = 1000, int h = 1000, int canvasW = 1920, int rootH = 1000)
-        : records(dir.path()), layers(records, metrics), view(layers, shell) {
+// The folder and the stand-in window, made before the model that refers to them.
+struct ModelSurroundings {
+    QTemporaryDir dir;
+    FakeShell shell;
+};
+
+struct Model : ModelSurroundings, PaintModel {
+    explicit Model(int w = 1000, int h = 1000, int canvasW = 1920, int rootH = 1000,
+                   size_t historyBudget = size_t(1) << 30)
+        : PaintModel(dir.path(), shell, historyBudget) {
         records.moji_haikei[10] = int64_t(w);
         records.moji_haikei[11] = int64_t(h);
         metrics.root_w = metrics.canvas_w = canvasW;
         metrics.root_h = rootH;
-        history = std::make_unique<UndoHistory>(records, layers, view, shell, size_t(1) << 30);
-        engine = std::make_unique<StrokeEngine>(records, layers, view, metrics,
-                                                [this] { history->undo_redo_ok(); });
+        // A new picture on a new canvas, as start-up makes them.
         layers.shinki_ok();
         layers.ichimatsumoyo();
         view.newCanvas(canvasW, 2 * rootH);
@@ -31,15 +31,6 @@ struct Model {
         history->undo_redo_syokika();
     }
     Rgba pic(int x, int y) const { return layers.img.pixel(x, y); }
-
-    QTemporaryDir dir;
-    FakeShell shell;
-    ViewMetrics metrics;
-    RecordStore records;
-    Layers layers;
-    CanvasView view;
-    std::unique_ptr<UndoHistory> history;
-    std::unique_ptr<StrokeEngine> engine;
 };
 
 }  // namespace kb::test
