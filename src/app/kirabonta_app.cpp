@@ -125,9 +125,7 @@ void KirabontaApp::startUp() {
 
 // ---- frames ----------------------------------------------------------------------------
 
-QFrame* KirabontaApp::makeFrame(const char* name) {
-    QFrame* f = std::string(name) == "frame_canvas" ? new CanvasFrame(root_.get())
-                                                    : new QFrame(root_.get());
+QFrame* KirabontaApp::makeFrame(const char* name, QFrame* f) {
     f->setObjectName(name);
     f->setFrameStyle(QFrame::Box | QFrame::Plain);
     f->setLineWidth(1);
@@ -138,20 +136,22 @@ QFrame* KirabontaApp::makeFrame(const char* name) {
 }
 
 void KirabontaApp::frame_menu_ok() {
-    frameMenu_ = makeFrame("frame_menu");
+    frameMenu_ = makeFrame("frame_menu", new QFrame(root_.get()));
     auto* box = new QHBoxLayout(frameMenu_);
     box->setContentsMargins(1, 1, 1, 1);
     box->setSpacing(0);
 }
 
 void KirabontaApp::frame_tool_ok() {
-    frameTool_ = makeFrame("frame_tool");
+    frameTool_ = makeFrame("frame_tool", new QFrame(root_.get()));
     auto* box = new QVBoxLayout(frameTool_);
     box->setContentsMargins(1, 1, 1, 1);
     box->setAlignment(Qt::AlignTop);
 }
 
-void KirabontaApp::frame_canvas_ok() { frameCanvas_ = makeFrame("frame_canvas"); }
+void KirabontaApp::frame_canvas_ok() {
+    frameCanvas_ = makeFrame("frame_canvas", new CanvasFrame(root_.get()));
+}
 
 void KirabontaApp::destroyFrames() {
     for (QPointer<QFrame>* f : {&frameMenu_, &frameTool_, &frameCanvas_})

@@ -72,7 +72,8 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     enum class Arrangement { Left, Right, Hidden };
     void arrange(Arrangement a);
     void destroyFrames();
-    QFrame* makeFrame(const char* name);
+    // Gives a new frame of the window its name, border and background, and shows it.
+    QFrame* makeFrame(const char* name, QFrame* frame);
     void frame_menu_ok();
     void frame_tool_ok();
     void frame_canvas_ok();
