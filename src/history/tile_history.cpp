@@ -1,11 +1,14 @@
 #include "history/tile_history.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <new>
 
 namespace kb {
 
@@ -18,25 +21,62 @@ std::atomic<bool> verifyOn{true};
 std::atomic<bool> verifyOn{false};
 #endif
 
-// Bytes of tile pixels alive. Shared by the history and every tile it made, so a tile that
-// outlives its history still has somewhere to take its bytes off.
-struct ByteCounter {
-    std::atomic<size_t> bytes{0};
+// Where tiles keep their pixels: blocks of one tile's size cut from 2 MB slabs that the
+// kernel may back with huge pages, so that storing new tiles takes one page fault per slab
+// rather than one per 4 KB; blocks of dropped tiles are used again. It also counts the bytes
+// of the tiles alive. Shared by the history and every tile it made, so a tile that outlives
+// its history still has somewhere to go back to. Used from one thread.
+class TileStore {
+  public:
+    static constexpr size_t kBlock = size_t(TiledLayer::kTile) * TiledLayer::kTile * 4;
+    static constexpr size_t kSlab = size_t(2) << 20;
+
+    TileStore() = default;
+    TileStore(const TileStore&) = delete;
+    TileStore& operator=(const TileStore&) = delete;
+    ~TileStore() {
+        for (void* s : slabs_) std::free(s);
+    }
+
+    uint8_t* take(size_t bytes) {
+        if (free_.empty()) grow();
+        uint8_t* p = free_.back();
+        free_.pop_back();
+        held += bytes;
+        return p;
+    }
+    void give(uint8_t* p, size_t bytes) {
+        free_.push_back(p);
+        held -= bytes;
+    }
+
+    size_t held = 0;  // bytes of the tiles alive
+
+  private:
+    void grow() {
+        void* slab = std::aligned_alloc(kSlab, kSlab);
+        if (!slab) throw std::bad_alloc();
+        madvise(slab, kSlab, MADV_HUGEPAGE);
+        slabs_.push_back(slab);
+        auto* base = static_cast<uint8_t*>(slab);
+        for (size_t off = kSlab; off >= kBlock; off -= kBlock) free_.push_back(base + off - kBlock);
+    }
+
+    std::vector<void*> slabs_;
+    std::vector<uint8_t*> free_;
 };
 
 // One tile's pixels packed row after row (the tile's clipped width x height x 4 bytes).
 struct TileData {
-    TileData(size_t n, std::shared_ptr<ByteCounter> c)
-        : size(n), px(new uint8_t[n]), counter(std::move(c)) {
-        counter->bytes.fetch_add(size, std::memory_order_relaxed);
-    }
-    ~TileData() { counter->bytes.fetch_sub(size, std::memory_order_relaxed); }
+    TileData(size_t n, std::shared_ptr<TileStore> s)
+        : size(n), px(s->take(n)), store(std::move(s)) {}
+    ~TileData() { store->give(px, size); }
     TileData(const TileData&) = delete;
     TileData& operator=(const TileData&) = delete;
 
     const size_t size;
-    const std::unique_ptr<uint8_t[]> px;
-    const std::shared_ptr<ByteCounter> counter;
+    uint8_t* const px;
+    const std::shared_ptr<TileStore> store;
 };
 
 // Null: the entry's fill colour (a tile the picture never wrote).
@@ -73,7 +113,7 @@ void fillBytes(uint8_t* out, size_t bytes, Rgba c) {
 
 struct TileHistory::Impl {
     size_t budget;
-    std::shared_ptr<ByteCounter> counter = std::make_shared<ByteCounter>();
+    std::shared_ptr<TileStore> store = std::make_shared<TileStore>();
     std::deque<Entry> entries;
     size_t cur = 0;
     // The picture the current entry was last in step with: its serial and size. Its
@@ -98,18 +138,18 @@ struct TileHistory::Impl {
     // The picture's tile t as an entry of fill colour `fill` stores it.
     TilePtr capture(const TiledLayer& pic, size_t t, Rgba fill) const {
         if (!pic.materialised(t) && pic.fill() == fill) return nullptr;
-        auto d = std::make_shared<TileData>(tileBytes(pic, t), counter);
+        auto d = std::make_shared<TileData>(tileBytes(pic, t), store);
         if (pic.materialised(t))
-            pic.copyTile(t, d->px.get());
+            pic.copyTile(t, d->px);
         else
-            fillBytes(d->px.get(), d->size, pic.fill());
+            fillBytes(d->px, d->size, pic.fill());
         return d;
     }
 
     // Puts an entry's tile (of fill colour `fill`) back into the picture.
     void put(TiledLayer& pic, size_t t, const TilePtr& d, Rgba fill) {
         if (d) {
-            pic.restoreTile(t, d->px.get());
+            pic.restoreTile(t, d->px);
         } else if (pic.fill() == fill) {
             pic.restoreTile(t, nullptr);
         } else {
@@ -154,8 +194,7 @@ struct TileHistory::Impl {
     }
 
     void trim() {
-        while (counter->bytes.load(std::memory_order_relaxed) > budget && entries.size() > 1 &&
-               cur > 0) {
+        while (store->held > budget && entries.size() > 1 && cur > 0) {
             entries.pop_front();
             --cur;
         }
@@ -184,7 +223,7 @@ struct TileHistory::Impl {
                 for (int64_t x = 0; x < r.width(); ++x) {
                     Rgba want = e.fill;
                     if (d) {
-                        const uint8_t* p = d->px.get() + (y * r.width() + x) * 4;
+                        const uint8_t* p = d->px + (y * r.width() + x) * 4;
                         want = {p[0], p[1], p[2], p[3]};
                     }
                     const Rgba got = pic.pixel(r.x0 + x, r.y0 + y);
@@ -264,7 +303,7 @@ void TileHistory::restore(size_t i, TiledLayer& picture) {
     if (verifyOn.load(std::memory_order_relaxed)) d_->verify(i, picture, "restore");
 }
 
-size_t TileHistory::heldBytes() const { return d_->counter->bytes.load(std::memory_order_relaxed); }
+size_t TileHistory::heldBytes() const { return d_->store->held; }
 
 size_t TileHistory::budget() const { return d_->budget; }
 
