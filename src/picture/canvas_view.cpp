@@ -41,10 +41,6 @@ PixelRect CanvasView::contentBounds(LayerId id) const {
     return {};
 }
 
-PixelRect CanvasView::placedRect(const Placement& p) const {
-    return layerBounds(p.id).translated(p.x, p.y);
-}
-
 void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage) {
     const PixelRect newRect = layerBounds(id).translated(x, y);
     PixelRect dirty;
@@ -68,7 +64,7 @@ void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage
         }
         placements_.erase(it);
     }
-    placements_.push_back({id, x, y});
+    placements_.push_back({id, x, y, newRect.width(), newRect.height()});
     dirty = dirty.intersected({0, 0, canvasW_, canvasH_});
     if (!dirty.empty()) shell_.canvasDamaged(dirty);
 }
@@ -76,8 +72,8 @@ void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage
 void CanvasView::layerChanged(LayerId id, const PixelRect& damage) {
     for (const Placement& p : placements_)
         if (p.id == id) {
-            const PixelRect dirty = damage.intersected(layerBounds(id))
-                                        .translated(p.x, p.y)
+            const PixelRect dirty = damage.translated(p.x, p.y)
+                                        .intersected(placedRect(p))
                                         .intersected({0, 0, canvasW_, canvasH_});
             if (!dirty.empty()) shell_.canvasDamaged(dirty);
         }

@@ -13,6 +13,7 @@ enum class LayerId { Checkerboard, Picture, Overlay, Sprite };
 struct Placement {
     LayerId id;
     int64_t x, y;  // canvas position of the layer's top-left pixel
+    int64_t w, h;  // the layer's size when it was placed: what shows until it is placed again
 };
 
 class CanvasView {
@@ -48,7 +49,7 @@ class CanvasView {
     const std::vector<Placement>& placements() const { return placements_; }
     const Layers& layers() const { return layers_; }
     // The canvas rectangle a placement covers.
-    PixelRect placedRect(const Placement& p) const;
+    static PixelRect placedRect(const Placement& p) { return {p.x, p.y, p.x + p.w, p.y + p.h}; }
 
     int cx = 100, cy = 100;  // view origin: the canvas point of the picture's top-left pixel
     int cxx_cyy = 0;

@@ -97,6 +97,19 @@ TEST(Placement, StartsAtOneHundredAndPlacingRaisesTheLayer) {
     EXPECT_EQ(m.view.placements().size(), 3u);
 }
 
+TEST(Placement, ALayerRemadeAtAnotherSizeShowsItsOldExtentUntilPlacedAgain) {
+    Model m(3000, 500, 1920, 1000);
+    ASSERT_EQ(m.layers.img3.width(), 2520);
+    m.metrics.canvas_w = 3000;
+    m.layers.img3_ok();  // the configure handler's new overlay: not placed
+    EXPECT_EQ(m.layers.img3.width(), 3000);
+    EXPECT_EQ(CanvasView::placedRect(m.view.placements().back()), (PixelRect{100, 100, 2620, 600}));
+    m.shell.damage = {};
+    m.view.canvas_byoga();
+    EXPECT_EQ(CanvasView::placedRect(m.view.placements().back()), (PixelRect{100, 100, 3100, 600}));
+    EXPECT_EQ(m.shell.damage, (PixelRect{100, 100, 1920, 600}));  // clipped to the canvas
+}
+
 TEST(Pan, MovesByThePointerDisplacementWithoutAJump) {
     Model m;
     m.view.tenohira_oshita();
