@@ -28,8 +28,6 @@ namespace kb::bench {
 namespace {
 
 constexpr Rgba kInk{20, 60, 200, 255};
-constexpr int kRadii[] = {10, 50, 200};
-constexpr int kSides[] = {1000, 4000, 10000};
 
 // The 41 dab centres of one motion event from picture x `prev` to `x` on row y, as the
 // stroke engine places them (the newest point first, stepping back toward the previous one).
@@ -290,62 +288,49 @@ void BM_StrokeMotionMyPaint(benchmark::State& state) {
 
 // ---- registration -------------------------------------------------------------------------
 
-[[maybe_unused]] const bool registered = [] {
-    for (int r : kRadii)
-        for (int side : kSides) {
-            benchmark::RegisterBenchmark("BM_StrokeMotion", BM_StrokeMotion)
-                ->Args({r, side})
-                ->MinTime(0.2)
-                ->Repetitions(3)
-                ->ReportAggregatesOnly(true)
-                ->Unit(benchmark::kMicrosecond);
-        }
-    for (int r : kRadii)
-        benchmark::RegisterBenchmark("BM_StrokeMotionAfterScribble", BM_StrokeMotionAfterScribble)
-            ->Arg(r)
-            ->MinTime(0.2)
-            ->Repetitions(3)
-            ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMicrosecond);
-    for (int r : kRadii)
-        benchmark::RegisterBenchmark("BM_StrokeMotionModelOnly", BM_StrokeMotionModelOnly)
-            ->Args({r, 4000})
-            ->MinTime(0.2)
-            ->Unit(benchmark::kMicrosecond);
-    for (int r : kRadii)
-        for (int side : kSides) {
-            benchmark::RegisterBenchmark("BM_StrokeMotionLiteral", BM_StrokeMotionLiteral)
-                ->Args({r, side})
-                ->MinTime(0.2)
-                ->Unit(benchmark::kMicrosecond);
-        }
-    for (int r : kRadii)
-        benchmark::RegisterBenchmark("BM_StrokeMotionMemcpy", BM_StrokeMotionMemcpy)
-            ->Arg(r)
-            ->MinTime(0.2)
-            ->Unit(benchmark::kMicrosecond);
+const std::vector<int64_t> kRadii{10, 50, 200};
+const std::vector<int64_t> kSides{1000, 4000, 10000};
+
+// The figures that decide a target run three times; the tables report the median.
+BENCHMARK(BM_StrokeMotion)
+    ->ArgsProduct({kRadii, kSides})
+    ->MinTime(0.2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeMotionAfterScribble)
+    ->ArgsProduct({kRadii})
+    ->MinTime(0.2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeMotionModelOnly)
+    ->ArgsProduct({kRadii, {4000}})
+    ->MinTime(0.2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeMotionLiteral)
+    ->ArgsProduct({kRadii, kSides})
+    ->MinTime(0.2)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeMotionMemcpy)
+    ->ArgsProduct({kRadii})
+    ->MinTime(0.2)
+    ->Unit(benchmark::kMicrosecond);
 #ifdef KB_HAVE_MYPAINT
-    for (int r : kRadii)
-        for (int side : kSides) {
-            benchmark::RegisterBenchmark("BM_StrokeMotionMyPaint", BM_StrokeMotionMyPaint)
-                ->Args({r, side, 1})
-                ->MinTime(0.3)
-                ->Unit(benchmark::kMicrosecond);
-        }
-    benchmark::RegisterBenchmark("BM_StrokeMotionMyPaint", BM_StrokeMotionMyPaint)
-        ->Args({50, 4000, 2})
-        ->MinTime(0.3)
-        ->Unit(benchmark::kMicrosecond);
+// Third argument: libmypaint's threads (one, as ours; then two at one size).
+BENCHMARK(BM_StrokeMotionMyPaint)
+    ->ArgsProduct({kRadii, kSides, {1}})
+    ->Args({50, 4000, 2})
+    ->MinTime(0.3)
+    ->Unit(benchmark::kMicrosecond);
 #endif
-    benchmark::RegisterBenchmark("BM_StrokeRelease", BM_StrokeRelease)
-        ->Arg(0)
-        ->Arg(1)
-        ->Iterations(40)
-        ->Repetitions(3)
-        ->ReportAggregatesOnly(true)
-        ->Unit(benchmark::kMicrosecond);
-    return true;
-}();
+BENCHMARK(BM_StrokeRelease)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(40)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kb::bench

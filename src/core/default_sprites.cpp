@@ -177,9 +177,7 @@ void drawSparkle(QPainter& p, QPointF c, double r, const QColor& core) {
     p.drawEllipse(c, r * 0.14, r * 0.14);
 }
 
-}  // namespace
-
-RgbaImage makeCommonSprite() {
+RgbaImage drawCommonSprite() {
     const PoopPalette pal{
         QColor(176, 112, 64), QColor(140, 82, 42), QColor(104, 58, 28),
         QColor(74, 38, 16),   QColor(58, 28, 10),  QColor(255, 236, 210, 170),
@@ -196,7 +194,7 @@ RgbaImage makeCommonSprite() {
     return toRgba(img);
 }
 
-RgbaImage makeRareSprite() {
+RgbaImage drawRareSprite() {
     const PoopPalette pal{
         QColor(255, 244, 140), QColor(250, 200, 40), QColor(218, 142, 10),
         QColor(176, 108, 8),   QColor(130, 78, 4),   QColor(255, 255, 240, 220),
@@ -228,6 +226,19 @@ RgbaImage makeRareSprite() {
         drawSparkle(p, QPointF(54, 38), 3.2, core);  // a glint on the body itself
     }
     return toRgba(img);
+}
+
+}  // namespace
+
+// Drawn once per run: start-up needs them for the default brush record more than once.
+RgbaImage makeCommonSprite() {
+    static const RgbaImage sprite = drawCommonSprite();
+    return sprite;
+}
+
+RgbaImage makeRareSprite() {
+    static const RgbaImage sprite = drawRareSprite();
+    return sprite;
 }
 
 }  // namespace kb

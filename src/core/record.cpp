@@ -34,15 +34,10 @@ std::string Record::oneLine() const {
         if (auto v = std::get_if<int64_t>(&s)) {
             out += std::to_string(*v);
         } else if (auto d = std::get_if<double>(&s)) {
-            std::snprintf(buf, sizeof buf, "%.17g", *d);
-            // Shortest text that reads back as the same value.
+            // The shortest text that reads back as the same value (12.3, not 12.300000000000001).
             for (int p = 1; p <= 17; ++p) {
-                char t[64];
-                std::snprintf(t, sizeof t, "%.*g", p, *d);
-                if (std::strtod(t, nullptr) == *d) {
-                    std::snprintf(buf, sizeof buf, "%s", t);
-                    break;
-                }
+                std::snprintf(buf, sizeof buf, "%.*g", p, *d);
+                if (std::strtod(buf, nullptr) == *d) break;
             }
             out += buf;
         } else if (auto str = std::get_if<std::string>(&s)) {

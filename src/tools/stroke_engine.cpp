@@ -9,12 +9,12 @@ namespace kb {
 // Tool index -> its steps. Tools whose own unit has not arrived yet do nothing of their own
 // at press and motion; every release still runs the common steps.
 const StrokeEngine::ToolSteps StrokeEngine::kTools[6] = {
-    {&StrokeEngine::nothing, &StrokeEngine::nothing, &StrokeEngine::nothing},            // 0 eraser
+    {&StrokeEngine::noStep, &StrokeEngine::noStep, &StrokeEngine::noCommit},             // 0 eraser
     {&StrokeEngine::brushStep, &StrokeEngine::brushStep, &StrokeEngine::commitOverlay},  // 1
-    {&StrokeEngine::nothing, &StrokeEngine::nothing, &StrokeEngine::commitOverlay},  // 2 rainbow
-    {&StrokeEngine::nothing, &StrokeEngine::nothing, &StrokeEngine::nothing},  // 3 upside-down
-    {&StrokeEngine::nothing, &StrokeEngine::nothing, &StrokeEngine::nothing},  // 4 magic
-    {&StrokeEngine::nothing, &StrokeEngine::nothing, &StrokeEngine::commitOverlay},  // 5 poop
+    {&StrokeEngine::noStep, &StrokeEngine::noStep, &StrokeEngine::commitOverlay},  // 2 rainbow
+    {&StrokeEngine::noStep, &StrokeEngine::noStep, &StrokeEngine::noCommit},       // 3 upside-down
+    {&StrokeEngine::noStep, &StrokeEngine::noStep, &StrokeEngine::noCommit},       // 4 magic
+    {&StrokeEngine::noStep, &StrokeEngine::noStep, &StrokeEngine::commitOverlay},  // 5 poop
 };
 
 StrokeEngine::StrokeEngine(RecordStore& records, Layers& layers, CanvasView& view,
@@ -51,11 +51,8 @@ void StrokeEngine::byoga_oshita(int ex, int ey) {
     kako_y = y;
     cx2 = view_.cx;
     cy2 = view_.cy;
-    if (const ToolSteps* s = steps()) {
-        // The brushes end the handler (press stays 0) when the overlay mapping refuses.
-        if (s->press == &StrokeEngine::brushStep && !canvas_byoga_minus()) return;
-        (this->*(s->press))();
-    }
+    // A step that ends the handler leaves press at 0: the stroke never starts.
+    if (const ToolSteps* s = steps(); s && !(this->*(s->press))()) return;
     press = 1;
 }
 
@@ -68,10 +65,7 @@ void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld) {
         yy = double(y - kako_y) / 41.0;
         kako_x = x;
         kako_y = y;
-        if (const ToolSteps* s = steps()) {
-            if (s->motion == &StrokeEngine::brushStep && !canvas_byoga_minus()) return;
-            (this->*(s->motion))();
-        }
+        if (const ToolSteps* s = steps()) (this->*(s->motion))();
     } else if (press_r == 1) {
         x = ex - cx2;
         y = ey - cy2;
@@ -159,7 +153,11 @@ void StrokeEngine::normal_brush() {
         if (!band.empty()) view_.layerChanged(LayerId::Overlay, band);
 }
 
-void StrokeEngine::brushStep() { normal_brush(); }
+bool StrokeEngine::brushStep() {
+    if (!canvas_byoga_minus()) return false;
+    normal_brush();
+    return true;
+}
 
 void StrokeEngine::commitOverlay() {
     TiledLayer& overlay = layers_.img3;

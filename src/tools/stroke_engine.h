@@ -56,16 +56,20 @@ class StrokeEngine {
     int magic_r = 0, magic_g = 0, m_rgb = 0, unko = 0, unko_size = 0;
 
   private:
+    // A tool's press and motion steps return false when they end the handler (the overlay
+    // mapping refused); its commit runs at release.
     struct ToolSteps {
-        void (StrokeEngine::*press)();
-        void (StrokeEngine::*motion)();
+        bool (StrokeEngine::*press)();
+        bool (StrokeEngine::*motion)();
         void (StrokeEngine::*commit)();
     };
     static const ToolSteps kTools[6];
     const ToolSteps* steps() const;
 
-    void nothing() {}
-    void brushStep();
+    bool noStep() { return true; }
+    void noCommit() {}
+    // The overlay mapping, then the normal brush.
+    bool brushStep();
     void commitOverlay();
 
     RecordStore& records_;

@@ -7,8 +7,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 e2e_init "$@"
 
-work="$E2E_TMP/work"
-mkdir "$work"
 save="$work/save.txt"
 
 # First run: move to (30,40), resize to 1800x1600, close.

@@ -3,7 +3,8 @@
 #     source "$(dirname "$0")/e2e_lib.sh"
 #     e2e_init "$@"      # $1: the kirabonta binary, $2 (optional): kb_close_window
 # and then gets its own Xvfb (DISPLAY exported), a fresh temporary directory $E2E_TMP that is
-# removed on exit (set E2E_KEEP=1 to keep it, with its screenshots) and the helpers below.
+# removed on exit (set E2E_KEEP=1 to keep it, with its screenshots), an empty working
+# directory $work inside it for the program, and the helpers below.
 # Every check that fails calls fail, which prints the reason and exits non-zero; the EXIT
 # trap then ends the program and the X server, whatever happened.
 #
@@ -72,6 +73,9 @@ e2e_init() {
     trap 'exit 130' INT TERM
     E2E_TMP="$(mktemp -d "${TMPDIR:-/tmp}/kirabonta-e2e.XXXXXX")"
     mkdir -m 700 "$E2E_TMP/runtime"
+    # The program's working directory (where it keeps save.txt and brush.txt), empty.
+    work="$E2E_TMP/work"
+    mkdir "$work"
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS

@@ -7,8 +7,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 e2e_init "$@"
 
-work="$E2E_TMP/work"
-mkdir "$work"
 app_start "$work" run
 wait_for_picture before
 expect_picture_offset 100 100

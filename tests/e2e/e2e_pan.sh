@@ -11,8 +11,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 if [ "${E2E_KEY_REPEAT:-1}" != 1 ]; then XVFB_EXTRA_ARGS="-ardelay 600000"; fi
 e2e_init "$@"
 
-work="$E2E_TMP/work"
-mkdir "$work"
 app_start "$work" run
 wait_for_picture before
 expect_picture_offset 100 100

@@ -7,8 +7,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 e2e_init "$@"
 
-work="$E2E_TMP/work"
-mkdir "$work"
 app_start "$work" run
 note "window $WID at ($WIN_X,$WIN_Y) ${WIN_W}x${WIN_H}"
 [ "$WIN_W" -eq 2000 ] && [ "$WIN_H" -eq 2000 ] && [ "$WIN_X" -eq 0 ] && [ "$WIN_Y" -eq 0 ] ||

@@ -39,6 +39,14 @@ void settle() {
     }
 }
 
+// A pointer motion over widget w at p with `buttons` held (QTest's mouseMove cannot say
+// which buttons are held).
+void moveOver(QWidget* w, QPoint p, Qt::MouseButtons buttons = Qt::NoButton) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton,
+                     buttons, {});
+    QApplication::sendEvent(w, &move);
+}
+
 struct Started {
     explicit Started(const QString& dir) : app(std::make_unique<KirabontaApp>(dir, 1 << 28)) {
         testing::internal::CaptureStdout();
@@ -284,29 +292,19 @@ TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {
     Started s(dir.path());
     CanvasWidget* c = s.app->canvas();
     QTest::mousePress(c, Qt::LeftButton, {}, QPoint(200, 300));
-    QMouseEvent move(QEvent::MouseMove, QPointF(260, 300), c->mapToGlobal(QPointF(260, 300)),
-                     Qt::NoButton, Qt::LeftButton, {});
-    QApplication::sendEvent(c, &move);
+    moveOver(c, {260, 300}, Qt::LeftButton);
     QTest::mouseRelease(c, Qt::LeftButton, {}, QPoint(260, 300));
     for (int x = 100; x <= 160; x += 10) EXPECT_EQ(s.app->layers.img.pixel(x, 200).a, 255) << x;
     EXPECT_EQ(s.app->history->size(), 2u);
 
     QTest::keyPress(s.app->root(), Qt::Key_Space);
-    for (QPoint p : {QPoint(500, 500), QPoint(520, 490), QPoint(540, 480)}) {
-        QMouseEvent m(QEvent::MouseMove, p, c->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
-                      {});
-        QApplication::sendEvent(c, &m);
-    }
+    for (QPoint p : {QPoint(500, 500), QPoint(520, 490), QPoint(540, 480)}) moveOver(c, p);
     // A repeated key (release and press at once) keeps the pan going.
     QTest::keyRelease(s.app->root(), Qt::Key_Space);
     QTest::keyPress(s.app->root(), Qt::Key_Space);
-    QMouseEvent more(QEvent::MouseMove, QPointF(560, 470), c->mapToGlobal(QPointF(560, 470)),
-                     Qt::NoButton, Qt::NoButton, {});
-    QApplication::sendEvent(c, &more);
+    moveOver(c, {560, 470});
     EXPECT_EQ(s.app->view.cx, 160);
-    QMouseEvent back(QEvent::MouseMove, QPointF(540, 480), c->mapToGlobal(QPointF(540, 480)),
-                     Qt::NoButton, Qt::NoButton, {});
-    QApplication::sendEvent(c, &back);
+    moveOver(c, {540, 480});
     QTest::keyRelease(s.app->root(), Qt::Key_Space);
     QTest::qWait(100);
     EXPECT_EQ(s.app->view.press_space, 0);
