@@ -55,6 +55,34 @@ SampleMap::SampleMap(int w, int h, const Transform& t)
     cosSin(t.degrees, cos_, sin_, cosD_, sinD_);
 }
 
+namespace {
+int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+}  // namespace
+
+// s0 + k ds lies in [lo 2^33, hi 2^33):
+//   ds > 0:  k >= ceil((lo 2^33 - s0) / ds)  and  k < ceil((hi 2^33 - s0) / ds)
+//   ds < 0:  k <= floor((s0 - lo 2^33) / -ds) and  k > floor((s0 - hi 2^33) / -ds)
+//   ds = 0:  every k or none.
+void SampleMap::narrow(int64_t s0, int64_t ds, int64_t lo, int64_t hi, int64_t& k0, int64_t& k1) {
+    const int64_t L = lo << 33, H = hi << 33;
+    if (ds == 0) {
+        if (s0 < L || s0 >= H) k1 = k0;
+        return;
+    }
+    int64_t first, end;  // [first, end)
+    if (ds > 0) {
+        first = -floorDiv(s0 - L, ds);  // ceil((L - s0) / ds)
+        end = -floorDiv(s0 - H, ds);
+    } else {
+        end = floorDiv(s0 - L, -ds) + 1;
+        first = floorDiv(s0 - H, -ds) + 1;
+    }
+    k0 = std::max(k0, first);
+    k1 = std::max(k0, std::min(k1, end));
+}
+
 // The source box after mirroring and flipping is a box again; the rotation carries its corners
 // (x, y) to the destination points w/2 + ex cos t + ey sin t, h/2 - ex sin t + ey cos t
 // (ex, ey the corner's offset from the centre): every destination pixel whose centre samples

@@ -53,11 +53,32 @@ class SampleMap {
             if (finish(u >> 33, v >> 33, sx, sy)) fn(k, sx, sy);
         }
     }
+    // The same, but only for the k whose source lies in `box` (a rectangle of the source),
+    // found in closed form for the row: no test per pixel.
+    template <class Fn>
+    void rowWithin(int64_t x0, int64_t y, int64_t n, const PixelRect& box, Fn&& fn) const {
+        PixelRect b = box.intersected({0, 0, w_, h_});
+        if (b.empty() || n <= 0) return;
+        // The box before mirroring and flipping, in the rotation's own source pixels (i, j).
+        if (mirror_) b = {w_ - b.x1, b.y0, w_ - b.x0, b.y1};
+        if (flip_) b = {b.x0, h_ - b.y1, b.x1, h_ - b.y0};
+        int64_t k0 = 0, k1 = n;
+        const int64_t u0 = su(x0, y), v0 = sv(x0, y), du = 2 * cos_, dv = 2 * sin_;
+        narrow(u0, du, b.x0, b.x1, k0, k1);
+        narrow(v0, dv, b.y0, b.y1, k0, k1);
+        int64_t u = u0 + k0 * du, v = v0 + k0 * dv;
+        for (int64_t k = k0; k < k1; ++k, u += du, v += dv) {
+            const int64_t i = u >> 33, j = v >> 33;
+            fn(k, mirror_ ? w_ - 1 - i : i, flip_ ? h_ - 1 - j : j);
+        }
+    }
     // The bounding box of the destination pixels whose source lies in `box` (a rectangle of
     // the source), grown by a pixel for safety and clipped to the image.
     PixelRect imageOf(const PixelRect& box) const;
 
   private:
+    // Narrows [k0, k1) to the k with lo <= (s0 + k ds) >> 33 < hi.
+    static void narrow(int64_t s0, int64_t ds, int64_t lo, int64_t hi, int64_t& k0, int64_t& k1);
     int64_t su(int64_t x, int64_t y) const {
         return int64_t(w_) * kOne + (2 * x + 1 - w_) * cos_ - (2 * y + 1 - h_) * sin_;
     }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "raster/layer_region.h"
-#include "raster/rgba_image.h"
 
 namespace kb {
 
@@ -44,32 +44,50 @@ uint64_t magicFinishBytes(const TiledLayer& magic, int yuki_hana) {
     return bytes(box) + largest;
 }
 
+namespace {
+// Working copies kept between finishes (the pages stay mapped); big ones are let go.
+struct Scratch {
+    std::vector<uint32_t> held, copy;
+    void release() {
+        constexpr size_t kKeep = size_t(16) << 20;  // pixels
+        if (held.capacity() > kKeep) std::vector<uint32_t>().swap(held);
+        if (copy.capacity() > kKeep) std::vector<uint32_t>().swap(copy);
+    }
+};
+thread_local Scratch scratch;
+}  // namespace
+
 PixelRect pasteMagicCopies(TiledLayer& magic, TiledLayer& picture, int yuki_hana) {
     const MagicFinish* f = magicFinish(yuki_hana);
     const PixelRect box = magic.inkBounds();
     if (!f || box.empty()) return {};
     // Everything the layer may show lies in its inked box; every other pixel has alpha 0 and
     // leaves what a copy is pasted onto as it is.
-    RgbaImage held(int(box.width()), int(box.height()));
-    readLayer(magic, box, held.view());
-    const ImageView heldView = held.view();
+    Scratch& s = scratch;
+    s.held.resize(size_t(box.width() * box.height()));
+    const ImageView held{reinterpret_cast<uint8_t*>(s.held.data()), int(box.width()),
+                         int(box.height()), ptrdiff_t(box.width()) * 4};
+    readLayer(magic, box, held);
     TiledLayer& target = f->ontoMagicLayer ? magic : picture;
     PixelRect changed;
     for (int i = 0; i < f->count; ++i) {
         const SampleMap map(magic.width(), magic.height(), f->copies[i]);
         const PixelRect region = map.imageOf(box);
         if (region.empty()) continue;
-        RgbaImage copy(int(region.width()), int(region.height()), kUncovered);
-        const ImageView cv = copy.view();
+        s.copy.assign(size_t(region.width() * region.height()), 0);  // kUncovered
+        const ImageView copy{reinterpret_cast<uint8_t*>(s.copy.data()), int(region.width()),
+                             int(region.height()), ptrdiff_t(region.width()) * 4};
         for (int64_t y = region.y0; y < region.y1; ++y) {
-            uint8_t* row = cv.row(y - region.y0);
-            map.row(region.x0, y, region.width(), [&](int64_t k, int64_t sx, int64_t sy) {
-                if (sx < box.x0 || sx >= box.x1 || sy < box.y0 || sy >= box.y1) return;
-                std::memcpy(row + k * 4, heldView.at(sx - box.x0, sy - box.y0), 4);
-            });
+            uint32_t* row = s.copy.data() + (y - region.y0) * region.width();
+            const uint32_t* from = s.held.data();
+            map.rowWithin(region.x0, y, region.width(), box,
+                          [&](int64_t k, int64_t sx, int64_t sy) {
+                              row[k] = from[(sy - box.y0) * box.width() + (sx - box.x0)];
+                          });
         }
-        changed = changed.united(pasteOntoLayer(target, cv, region.x0, region.y0));
+        changed = changed.united(pasteOntoLayer(target, copy, region.x0, region.y0));
     }
+    s.release();
     return f->ontoMagicLayer ? PixelRect{} : changed;
 }
 

@@ -1,6 +1,7 @@
 // The Gaussian blur and the whole-image transforms against plain per-pixel references.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -265,7 +266,8 @@ TEST(TransformTest, AnyAngleSamplesTheTurnedPixelCentre) {
 }
 
 // imageOf: every destination pixel whose source lies in the box is inside the rectangle
-// imageOf gives, for the transforms of the magic finishes and a few more.
+// imageOf gives; rowWithin visits exactly those pixels of a row, with their sources; for the
+// transforms of the magic finishes and a few more.
 TEST(TransformTest, ImageOfABoxHoldsEveryPixelSampledFromIt) {
     const Transform transforms[] = {{true, false, 0},    {false, true, 0},    {true, true, 0},
                                     {false, false, 90},  {false, false, 270}, {false, false, 180},
@@ -284,6 +286,17 @@ TEST(TransformTest, ImageOfABoxHoldsEveryPixelSampledFromIt) {
                 if (y0 > y1) std::swap(y0, y1);
                 const PixelRect box{x0, y0, x1 + 1, y1 + 1};
                 const PixelRect image = map.imageOf(box);
+                for (int y = 0; y < h; ++y) {
+                    std::vector<std::array<int64_t, 3>> want, got;
+                    map.row(-3, y, w + 6, [&](int64_t k, int64_t sx, int64_t sy) {
+                        if (sx >= box.x0 && sx < box.x1 && sy >= box.y0 && sy < box.y1)
+                            want.push_back({k, sx, sy});
+                    });
+                    map.rowWithin(-3, y, w + 6, box, [&](int64_t k, int64_t sx, int64_t sy) {
+                        got.push_back({k, sx, sy});
+                    });
+                    ASSERT_EQ(got, want) << "row " << y << " deg " << t.degrees;
+                }
                 for (int y = 0; y < h; ++y)
                     for (int x = 0; x < w; ++x) {
                         int64_t sx, sy;
