@@ -28,7 +28,7 @@ inline constexpr Rgba kBackground{80, 80, 80, 255};
 struct BenchModel : test::Model {
     explicit BenchModel(int w, int h, size_t historyBudget = size_t(4) << 30)
         : Model(w, h, kViewW, kViewH, historyBudget) {
-        records.moji_haikei[kToolIndex] = int64_t(1);
+        setToolIndex(records.moji_haikei, kNormalBrush);
         shell.take();
     }
 

@@ -144,7 +144,7 @@ TEST(Stroke, EveryReleasePushesAndAnEraserReleaseDoesNotCommit) {
     m.engine->byoga_hanashita();  // a release without a press
     EXPECT_EQ(m.history->size(), 2u);
     m.engine->byoga_oshita(300, 300);
-    m.records.moji_haikei[kToolIndex] = int64_t(0);  // the eraser chosen mid-stroke
+    setToolIndex(m.records.moji_haikei, kEraser);  // the eraser chosen mid-stroke
     m.engine->byoga_ido(320, 300, true);
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.pic(200, 200), kBlankPx);  // not committed
@@ -178,10 +178,10 @@ TEST(Stroke, ToolSetUpClearsTheSpriteLayerUnlessThePoopBrushIsChosen) {
     Model m;
     m.layers.img_unko.write({0, 0, 5, 5});
     fillView(m.layers.img_unko.write({0, 0, 5, 5}).sub({0, 0, 5, 5}), {1, 2, 3, 255});
-    m.records.moji_haikei[kToolIndex] = int64_t(5);
+    setToolIndex(m.records.moji_haikei, kPoopBrush);
     m.engine->brush_byoga();
     EXPECT_EQ(m.layers.img_unko.pixel(2, 2).a, 255);
-    m.records.moji_haikei[kToolIndex] = int64_t(1);
+    setToolIndex(m.records.moji_haikei, kNormalBrush);
     m.engine->brush_byoga();
     EXPECT_EQ(m.layers.img_unko.pixel(2, 2), (Rgba{1, 2, 3, 0}));
     EXPECT_EQ(m.view.placements().back().id, LayerId::Sprite);
