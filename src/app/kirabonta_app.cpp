@@ -42,6 +42,8 @@ KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
     makeCommands();
 }
 
+// The command table: one row per command, in menu order within each menu. A row's key is
+// matched by the event filter; its label is the menu entry's text.
 void KirabontaApp::makeCommands() {
     commands_.add(
         {"quit", menuLabel("Kirabonta を終了", 10, "Ctrl + Q"), {}, [this] { syuryo(); }});
