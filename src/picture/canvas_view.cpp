@@ -58,7 +58,8 @@ void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage
             dirty = damage.intersected(layerBounds(id)).translated(x, y);
         }
         // A frozen image shown before or now: its rectangle changes look.
-        if (it->frozen.px) dirty = dirty.united(it->frozen.rect.translated(it->x, it->y));
+        if (it->frozen.px)
+            dirty = dirty.united(it->frozen.rect.united(it->frozen.stale).translated(it->x, it->y));
         if (frozen.px) dirty = dirty.united(frozen.rect.translated(x, y));
         // Rising above the layers placed after it changes what shows only where both may
         // show something.

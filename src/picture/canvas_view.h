@@ -19,6 +19,9 @@ enum class LayerId { Checkerboard, Picture, Overlay, Sprite };
 struct FrozenImage {
     const RgbaImage* px = nullptr;
     PixelRect rect;  // where the image lies, in layer coordinates (its size is the image's)
+    // More of the layer to repaint when the copy goes away (the layer changed there while
+    // the copy showed), in layer coordinates.
+    PixelRect stale;
 };
 
 struct Placement {
