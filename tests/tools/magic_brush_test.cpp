@@ -41,14 +41,6 @@ struct MagicModel : Model {
     int ey(int y) const { return y + view.cy; }
 };
 
-// The pixels of a layer with alpha > 0 inside r.
-int64_t inked(const TiledLayer& l, const PixelRect& r) {
-    int64_t n = 0;
-    for (int64_t y = r.y0; y < r.y1; ++y)
-        for (int64_t x = r.x0; x < r.x1; ++x) n += l.pixel(x, y).a > 0;
-    return n;
-}
-
 // A click: 41 discs at the point and 40 trail dabs toward the drawn end, in the magic layer;
 // the glow in place of the overlay; nothing in the picture before the release; the four draws
 // in their order and ranges; after the release, the finish's copy and the click in the
@@ -103,7 +95,7 @@ TEST(MagicBrush, ClickGlowsThenFinishesAtRelease) {
 // Each finish gives its symmetry about the picture's centre: a disc at P gives discs at the
 // images of P under the finish's copies, and nothing else is painted.
 TEST(MagicBrush, EachFinishGivesItsSymmetry) {
-    const double c = 150;  // the centre of a 300 x 300 picture, in pixel-centre coordinates
+    const double c = 150;          // the centre of a 300 x 300 picture, in pixel-centre coordinates
     const int px = 215, py = 140;  // well off every mirror line
     auto turn = [&](double deg, double x, double y) {  // counter-clockwise on screen
         const double t = deg * std::numbers::pi / 180, dx = x + 0.5 - c, dy = y + 0.5 - c;
