@@ -280,7 +280,7 @@ void KirabontaApp::haba_takasa() {
                       formatGeometry(root_->width(), root_->height(), frame.x(), frame.y()));
     metrics.root_h = root_->height();
     metrics.canvas_w = root_->width();
-    layers.img3_ok();
+    view.img3_ok();  // a stroke drawn so far stops showing: it is never committed
     records.saveSettings();
     note_->follow();
 }
