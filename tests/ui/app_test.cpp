@@ -47,6 +47,15 @@ void moveOver(QWidget* w, QPoint p, Qt::MouseButtons buttons = Qt::NoButton) {
     QApplication::sendEvent(w, &move);
 }
 
+// The release and press a window system sends for each repeat of a held key, both marked as
+// repeats.
+void repeatKey(QWidget* w, int key) {
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
 struct Started {
     explicit Started(const QString& dir) : app(std::make_unique<KirabontaApp>(dir, 1 << 28)) {
         testing::internal::CaptureStdout();
@@ -299,9 +308,8 @@ TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {
 
     QTest::keyPress(s.app->root(), Qt::Key_Space);
     for (QPoint p : {QPoint(500, 500), QPoint(520, 490), QPoint(540, 480)}) moveOver(c, p);
-    // A repeated key (release and press at once) keeps the pan going.
-    QTest::keyRelease(s.app->root(), Qt::Key_Space);
-    QTest::keyPress(s.app->root(), Qt::Key_Space);
+    // A repeated key (release and press at once, marked as repeats) keeps the pan going.
+    repeatKey(s.app->root(), Qt::Key_Space);
     moveOver(c, {560, 470});
     EXPECT_EQ(s.app->view.cx, 160);
     moveOver(c, {540, 480});
