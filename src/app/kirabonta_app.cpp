@@ -354,9 +354,9 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
                 if (!key->isAutoRepeat()) view.tenohira_oshita();
                 return true;
             }
-            // The shortcuts; a held key's repeats are dropped.
+            // The shortcuts: every press of a key runs its command, a held key's repeats too.
             if (const Command* c = commands_.match(*key)) {
-                if (!key->isAutoRepeat()) c->action();
+                c->action();
                 return true;
             }
             break;

@@ -145,6 +145,29 @@ TEST(Arrangement, LeftRightAndHidden) {
     }
 }
 
+TEST(Arrangement, HeldTabTogglesThePanelAtEveryRepeat) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings());
+    Started s(dir.path());
+    ASSERT_NE(s.app->panel(), nullptr);
+    // A held key: one press, then presses marked as repeats, then one release.
+    auto press = [&](bool repeat) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t", repeat);
+        QApplication::sendEvent(s.app->root(), &e);
+    };
+    press(false);
+    EXPECT_EQ(s.app->panel(), nullptr);
+    press(true);
+    ASSERT_NE(s.app->panel(), nullptr);
+    EXPECT_EQ(readSettings(dir.path()).integer(kPanelShown), 1);
+    press(true);
+    EXPECT_EQ(s.app->panel(), nullptr);
+    EXPECT_EQ(readSettings(dir.path()).integer(kPanelShown), 0);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QApplication::sendEvent(s.app->root(), &release);
+    EXPECT_EQ(s.app->panel(), nullptr);
+}
+
 TEST(Arrangement, ToggleTwiceReturnsAndInvalidSlotsStillBuildAWindow) {
     QTemporaryDir dir;
     writeSettings(dir.path(), smallWindowSettings());
