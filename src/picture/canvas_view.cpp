@@ -87,7 +87,7 @@ void CanvasView::layerChanged(LayerId id, const PixelRect& damage) {
 }
 
 void CanvasView::img3_ok() {
-    const PixelRect shown = contentBounds(LayerId::Overlay);
+    const PixelRect shown = contentBounds(LayerId::Overlay, {});
     layers_.img3_ok();
     layerChanged(LayerId::Overlay, shown);
 }

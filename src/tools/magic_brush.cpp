@@ -42,7 +42,7 @@ void MagicBrush::magic_brush(const Stroke& s) {
     maru = ctx.random.uniform(10, 100);
     const int64_t c = int64_t(std::floor(r)) + 500;  // the scratch's centre
     const Glow& glow = glow_.step(ctx.layers.img3, s.x, s.y, s.xx, s.yy, c, maru, colour);
-    shown_ = {glow.rect.empty() ? nullptr : &glow.px, glow.rect};
+    shown_ = {glow.rect.empty() ? nullptr : &glow.px, glow.rect, {}};
     ctx.view.canvas_byoga(shown_);
     // 2. The finish of the stroke so far.
     yuki_hana = ctx.random.uniform(1, 6);

@@ -226,7 +226,7 @@ TEST(Render, FrozenImageShowsInPlaceOfItsLayer) {
     RgbaImage frame(2, 1, {0, 255, 0, 255});
     m.view.canvas_unko();
     m.shell.take();
-    m.view.canvas_unko(FrozenImage{&frame, {5, 6, 7, 7}});
+    m.view.canvas_unko(FrozenImage{&frame, {5, 6, 7, 7}, {}});
     EXPECT_EQ(m.shell.damage, (PixelRect{105, 106, 107, 107}));
     std::vector<uint32_t> out(200 * 200);
     renderCanvas(m.view, {0, 0, 200, 200}, {0, 0, 0, 255}, out.data(), 200 * 4);
@@ -235,7 +235,7 @@ TEST(Render, FrozenImageShowsInPlaceOfItsLayer) {
     EXPECT_EQ(out[100 * 200 + 100], 0xffffffffu);  // the live layer's pixel does not show
     // The next frame elsewhere: the old and the new rectangle are repainted.
     m.shell.take();
-    m.view.canvas_unko(FrozenImage{&frame, {20, 10, 22, 11}});
+    m.view.canvas_unko(FrozenImage{&frame, {20, 10, 22, 11}, {}});
     EXPECT_EQ(m.shell.take(), (std::vector<PixelRect>{{105, 106, 122, 111}}));
     // Back to the live layer with nothing changed in it: the frozen frame goes away.
     m.view.canvas_unko(PixelRect{});
