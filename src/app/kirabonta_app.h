@@ -35,6 +35,7 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void showMessage(const QString& text) override;
     void canvasDamaged(const PixelRect& canvasRect) override;
     void takeFocus() override;
+    void openUrl(const QString& address) override;
 
     // The three arrangements, the panel toggle, the configure handler and quit.
     void tool_l();
