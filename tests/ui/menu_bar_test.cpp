@@ -97,6 +97,7 @@ TEST(MenuBar, TitlesAndMenusTakeTheLook) {
     QWidget window;
     MenuBar* bar = new MenuBar(
         look, [](const QString&) {}, &context, &window);
+    window.resize(600, 400);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QMenu* moji = bar->menuNamed("moji");
