@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Menus and keys in the real window: a menu opened with the mouse and a text size chosen with
 # the keyboard makes the menu strip taller and is remembered; e and b choose tools and the
-# settings file follows; Ctrl+F, Delete, Ctrl+Z and Ctrl+Y change what the canvas shows.
+# settings file follows; Ctrl+F, Delete, Ctrl+Z and Ctrl+Y change what the canvas shows. The
+# home page entry hands its address to the browser (a stand-in that takes its time) and the
+# program goes on at once.
 # E2E_SCREENSHOT=FILE.png keeps a picture of the window at text size 20 with a drawing and
 # the View menu open (as the README's picture is made).
 # Usage: e2e_menus.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
@@ -10,6 +12,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 e2e_init "$@"
 
 ACTIVE="24 88 161"  # moji_haikei[7]: the background of the title under the pointer
+
+# The browser: a stand-in xdg-open that notes the address and stays a while.
+mkdir "$E2E_TMP/bin"
+cat >"$E2E_TMP/bin/xdg-open" <<SCRIPT
+#!/bin/sh
+echo "\$1" >>"$E2E_TMP/browser.txt"
+sleep 5
+SCRIPT
+chmod +x "$E2E_TMP/bin/xdg-open"
+export PATH="$E2E_TMP/bin:$PATH"
 
 app_start "$work" run
 wait_for_picture before
@@ -95,7 +107,25 @@ done
 note "menu strip ${BIG_H} px high at text size 50"
 ((BIG_H > MENU_H + 30)) || fail "the menu strip did not grow with text size 50 (${BIG_H} px)"
 
-# Keys in the main window: e chooses the eraser, b the next brush; a capital E does nothing.
+# The home page, from the Help menu: the File title clicked, Left to the last menu, its first
+# entry.
+MENU_H=$BIG_H
+hover_title $((WIN_X + 12))
+xdotool click 1
+sleep 0.5
+for k in Left Down Return; do
+    xdotool key "$k"
+    sleep 0.2
+done
+for i in $(seq 25); do
+    [ -s "$E2E_TMP/browser.txt" ] && break
+    sleep 0.2
+done
+[ -s "$E2E_TMP/browser.txt" ] || fail "the home page entry did not start the browser"
+grep -q '^https\?://' "$E2E_TMP/browser.txt" || fail "the browser got '$(cat "$E2E_TMP/browser.txt")'"
+note "the browser was asked for $(cat "$E2E_TMP/browser.txt")"
+
+# Keys in the main window (answered while the browser still runs): e chooses the eraser, b the next brush; a capital E does nothing.
 xdotool mousemove $((WIN_X + 1500)) $((WIN_Y + 1500))
 xdotool windowfocus "$WID"
 sleep 0.3
