@@ -38,9 +38,8 @@ void BM_Relayout(benchmark::State& state) {
     const int side = int(state.range(0));
     QTemporaryDir dir;
     Record s = defaultSettings();
-    s[6] = std::string("1600x1000+0+0");
-    s[10] = int64_t(side);
-    s[11] = int64_t(side);
+    setWindowGeometry(s, "1600x1000+0+0");
+    setPictureSize(s, side, side);
     saveRecordFile(dir.filePath("save.txt"), s);
     auto app = std::make_unique<KirabontaApp>(dir.path(), size_t(1) << 30);
     // Start-up prints both records; keep them out of the benchmark's report.

@@ -2,25 +2,25 @@
 
 #include <string>
 
+#include "core/records.h"
+
 namespace kb {
 
 void writeTextSize(Record& settings, const TextSizeRow& row) {
-    settings[2] = int64_t(row.points);
-    settings[4] = std::string(row.dialog);
-    settings[19] = int64_t(row.sliderLength);
-    settings[20] = int64_t(row.panelExtra);
+    settings[kFontPoints] = int64_t(row.points);
+    settings[kDialogSize] = std::string(row.dialog);
+    settings[kSliderLength] = int64_t(row.sliderLength);
+    settings[kPanelExtra] = int64_t(row.panelExtra);
 }
 
 void writeWindowScheme(Record& settings, const WindowScheme& row) {
-    settings[0] = std::string(row.text);
-    settings[1] = std::string(row.background);
+    settings[kTextColour] = std::string(row.text);
+    settings[kBackground] = std::string(row.background);
 }
 
 void writeCanvasScheme(Record& settings, const CanvasScheme& row) {
-    for (size_t i = 0; i < 3; ++i) {
-        settings[13 + i] = int64_t(row.a[i]);
-        settings[16 + i] = int64_t(row.b[i]);
-    }
+    setCheckerColour(settings, kCheckerA, row.a[0], row.a[1], row.a[2]);
+    setCheckerColour(settings, kCheckerB, row.b[0], row.b[1], row.b[2]);
 }
 
 const TextSizeRow* textSizeRow(int points) {
