@@ -4,9 +4,9 @@
 
 namespace kb {
 
-MenuBar::MenuBar(const MenuLook& look, std::function<void(const QString&)> run, QObject* context,
-                 QWidget* parent)
-    : QMenuBar(parent), run_(std::move(run)), context_(context) {
+MenuBar::MenuBar(const MenuLook& look, std::function<QString(const QString&)> label,
+                 std::function<void(const QString&)> run, QObject* context, QWidget* parent)
+    : QMenuBar(parent), label_(std::move(label)), run_(std::move(run)), context_(context) {
     setObjectName("menubar");
     setNativeMenuBar(false);
     // The titles and every menu below them share the look; the menus inherit the sheet.
@@ -36,7 +36,7 @@ void MenuBar::fill(QMenu* menu, std::span<const MenuItemSpec> items) {
                 menu->addSeparator();
                 break;
             case MenuItemSpec::Kind::Cascade: {
-                auto* cascade = new QMenu(menuLabel(item), menu);
+                auto* cascade = new QMenu(itemLabel(item), menu);
                 cascade->setObjectName(item.id);
                 cascade->setTearOffEnabled(false);
                 fill(cascade, item.items);
@@ -44,8 +44,10 @@ void MenuBar::fill(QMenu* menu, std::span<const MenuItemSpec> items) {
                 break;
             }
             case MenuItemSpec::Kind::Command: {
-                QAction* action = menu->addAction(menuLabel(item));
                 const QString id = QString::fromLatin1(item.id);
+                QString text = label_ ? label_(id) : QString();
+                if (text.isEmpty()) text = itemLabel(item);
+                QAction* action = menu->addAction(text);
                 action->setObjectName(id);
                 // Queued: the menu has closed and this bar may be destroyed by the command.
                 connect(

@@ -21,10 +21,11 @@ struct MenuLook {
 class MenuBar : public QMenuBar {
     Q_OBJECT
   public:
+    // label(id) gives an entry's text (null, or an empty answer: the menu tables' label).
     // run(id) runs the command of an entry; it is called later, through `context`'s event
     // queue, and not at all if `context` is gone by then.
-    MenuBar(const MenuLook& look, std::function<void(const QString& id)> run, QObject* context,
-            QWidget* parent);
+    MenuBar(const MenuLook& look, std::function<QString(const QString& id)> label,
+            std::function<void(const QString& id)> run, QObject* context, QWidget* parent);
 
     // A drop-down or cascade menu by object name (file, hensyu, hyoji, help, moji,
     // window_iro, canvas_iro), or null.
@@ -37,6 +38,7 @@ class MenuBar : public QMenuBar {
   private:
     void fill(QMenu* menu, std::span<const MenuItemSpec> items);
 
+    std::function<QString(const QString&)> label_;
     std::function<void(const QString&)> run_;
     QObject* context_;
 };

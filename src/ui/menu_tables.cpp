@@ -89,7 +89,7 @@ const MenuItemSpec* findIn(std::span<const MenuItemSpec> items, const QString& i
 
 std::span<const MenuSpec> menuTables() { return kMenus; }
 
-QString menuLabel(const MenuItemSpec& item) {
+QString itemLabel(const MenuItemSpec& item) {
     QString label = QString::fromUtf8(item.name);
     if (item.key) label += QString(item.spaces, QChar(' ')) + QString::fromUtf8(item.key);
     return label;
@@ -99,6 +99,15 @@ const MenuItemSpec* findMenuItem(const QString& id) {
     for (const MenuSpec& menu : kMenus)
         if (const MenuItemSpec* found = findIn(menu.items, id)) return found;
     return nullptr;
+}
+
+}  // namespace kb
+
+namespace kb {
+
+QString entryLabel(const QString& id) {
+    const MenuItemSpec* item = findMenuItem(id);
+    return item ? itemLabel(*item) : QString();
 }
 
 }  // namespace kb

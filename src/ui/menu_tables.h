@@ -29,9 +29,11 @@ struct MenuSpec {
 std::span<const MenuSpec> menuTables();
 
 // An entry's label: the name, or the name, the run of spaces and the key's name.
-QString menuLabel(const MenuItemSpec& item);
+QString itemLabel(const MenuItemSpec& item);
 
 // The entry of the given command id anywhere in the menus (cascades included), or null.
 const MenuItemSpec* findMenuItem(const QString& id);
+// The label of that entry; empty when no entry runs the command.
+QString entryLabel(const QString& id);
 
 }  // namespace kb
