@@ -11,6 +11,7 @@ MenuBar::MenuBar(const MenuLook& look, std::function<QString(const QString&)> la
     setNativeMenuBar(false);
     // The titles and every menu below them share the look; the menus inherit the sheet.
     setStyleSheet(QString("QMenuBar, QMenu { color: %1; background: %2; font-size: %4pt; }"
+                          "QMenuBar { spacing: 0px; }"
                           "QMenuBar::item { color: %1; background: %2; padding: 1px 5px; }"
                           "QMenuBar::item:selected, QMenuBar::item:pressed { background: %3; }"
                           "QMenu { border: 1px solid %1; }"

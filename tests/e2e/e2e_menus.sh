@@ -107,13 +107,13 @@ done
 note "menu strip ${BIG_H} px high at text size 50"
 ((BIG_H > MENU_H + 30)) || fail "the menu strip did not grow with text size 50 (${BIG_H} px)"
 
-# The home page, from the Help menu: the File title clicked, Left to the last menu, its first
-# entry.
+# The home page, from the Help menu: the File title clicked, Left to the last menu (which
+# opens with its first entry chosen).
 MENU_H=$BIG_H
 hover_title $((WIN_X + 12))
 xdotool click 1
 sleep 0.5
-for k in Left Down Return; do
+for k in Left Return; do
     xdotool key "$k"
     sleep 0.2
 done
