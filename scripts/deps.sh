@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kirabonta needs to build, run and test (as root, or via sudo).
 set -euo pipefail
-packages=(build-essential cmake pkg-config qt6-base-dev zlib1g-dev libgtest-dev libbenchmark-dev
+packages=(build-essential cmake pkg-config qt6-base-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
+          libturbojpeg0-dev libgtest-dev libbenchmark-dev
           fonts-noto-cjk xvfb xdotool x11-apps imagemagick libx11-dev perl libmypaint-dev)
 missing=()
 for p in "${packages[@]}"; do
