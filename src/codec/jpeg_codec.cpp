@@ -142,12 +142,13 @@ bool runJpegRead(jpeg_decompress_struct* cinfo, ReadContext* c, const uint8_t* d
     c->rowPointers.resize(size_t(b.bandHeight()));
     for (int y0 = 0; y0 < int(h); y0 += b.bandHeight()) {
         const int rows = std::min(b.bandHeight(), int(h) - y0);
+        b.beginBand(y0, rows);
         for (int i = 0; i < rows; ++i) c->rowPointers[i] = b.bandRow(i);
         int done = 0;
         while (done < rows)
             done += int(
                 jpeg_read_scanlines(cinfo, c->rowPointers.data() + done, JDIMENSION(rows - done)));
-        b.commit(y0, rows);
+        b.commit();
     }
     jpeg_finish_decompress(cinfo);
     return true;

@@ -58,22 +58,28 @@ LayerBandWriter::LayerBandWriter(int w, int h, bool opaque)
     : layer_(w, h, Rgba{255, 255, 255, 0}),
       opaque_(opaque),
       rowBytes_(size_t(w) * 4),
-      band_(rowBytes_ * TiledLayer::kTile),
-      columnInk_(size_t(layer_.tilesX())) {}
+      band_(opaque ? 0 : rowBytes_ * TiledLayer::kTile),
+      columnInk_(size_t(layer_.tilesX())) {
+    layer_.preferLargePages();
+}
 
-void LayerBandWriter::commit(int y0, int rows) {
+void LayerBandWriter::beginBand(int y0, int rows) {
+    y0_ = y0;
+    rows_ = rows;
+    if (opaque_) direct_ = layer_.overwrite({0, y0, layer_.width(), y0 + rows});
+}
+
+void LayerBandWriter::commit() {
+    if (opaque_) return;
     const int tiles = layer_.tilesX(), w = layer_.width();
     const int T = TiledLayer::kTile;
-    if (opaque_) {
-        std::fill(columnInk_.begin(), columnInk_.end(), 1);
-    } else {
-        std::fill(columnInk_.begin(), columnInk_.end(), 0);
-        for (int i = 0; i < rows; ++i)
-            for (int tx = 0; tx < tiles; ++tx) {
-                const int x0 = tx * T, n = std::min(T, w - x0);
-                if (pasteOntoBlank(bandRow(i) + size_t(x0) * 4, n)) columnInk_[tx] = 1;
-            }
-    }
+    const int y0 = y0_, rows = rows_;
+    std::fill(columnInk_.begin(), columnInk_.end(), 0);
+    for (int i = 0; i < rows; ++i)
+        for (int tx = 0; tx < tiles; ++tx) {
+            const int x0 = tx * T, n = std::min(T, w - x0);
+            if (pasteOntoBlank(bandRow(i) + size_t(x0) * 4, n)) columnInk_[tx] = 1;
+        }
     // Runs of inked tiles are written and copied together.
     for (int tx = 0; tx < tiles;) {
         if (!columnInk_[tx]) {
@@ -83,7 +89,7 @@ void LayerBandWriter::commit(int y0, int rows) {
         int end = tx + 1;
         while (end < tiles && columnInk_[end]) ++end;
         const int64_t x0 = int64_t(tx) * T, x1 = std::min<int64_t>(int64_t(end) * T, w);
-        ImageView v = layer_.write({x0, y0, x1, y0 + rows});
+        ImageView v = layer_.overwrite({x0, y0, x1, y0 + rows});
         for (int i = 0; i < rows; ++i)
             std::memcpy(v.at(x0, y0 + i), bandRow(i) + x0 * 4, size_t(x1 - x0) * 4);
         tx = end;
@@ -91,7 +97,7 @@ void LayerBandWriter::commit(int y0, int rows) {
 }
 
 void pasteLayerOntoBlank(TiledLayer& layer) {
-    ImageView v = layer.write(layer.bounds());
+    ImageView v = layer.overwrite(layer.bounds());
     for (int y = 0; y < v.h; ++y) pasteOntoBlank(v.row(y), v.w);
 }
 

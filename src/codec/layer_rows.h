@@ -27,20 +27,25 @@ class LayerRowReader {
     int written_ = 0;  // tile columns of the band that were written
 };
 
-// Fills a new layer with decoded rows, one band of tile rows at a time: the decoder writes a
-// band into scratch rows, then commit() pastes the band onto the blank picture through its
-// alpha (see pasteOntoBlank) and copies the tiles that hold any ink. Tiles left fully
-// transparent are never written, so they cost no memory.
+// Fills a new layer with decoded rows, one band of tile rows at a time. An image with alpha
+// is decoded into scratch rows; commit() pastes the band onto the blank picture through its
+// alpha (see pasteOntoBlank) and copies the tiles that hold any ink, so tiles left fully
+// transparent are never written and cost no memory. An opaque image needs no paste and
+// writes every tile: it is decoded straight into the layer's rows.
 class LayerBandWriter {
   public:
-    // `opaque`: every decoded pixel has alpha 255 (nothing to paste, every tile written).
+    // `opaque`: every decoded pixel has alpha 255.
     LayerBandWriter(int w, int h, bool opaque);
 
     int bandHeight() const { return TiledLayer::kTile; }
-    // Row i (0 .. bandHeight()-1) of the current band's scratch, w * 4 bytes.
-    uint8_t* bandRow(int i) { return band_.data() + size_t(i) * rowBytes_; }
-    // The first `rows` rows of the scratch are picture rows y0 .. y0 + rows - 1.
-    void commit(int y0, int rows);
+    // The next band holds picture rows y0 .. y0 + rows - 1.
+    void beginBand(int y0, int rows);
+    // Row i (0 .. rows-1) of the current band, w * 4 bytes for the decoder to fill.
+    uint8_t* bandRow(int i) {
+        return opaque_ ? direct_.row(y0_ + i) : band_.data() + size_t(i) * rowBytes_;
+    }
+    // The decoder has filled every row of the band.
+    void commit();
 
     TiledLayer& layer() { return layer_; }
 
@@ -48,12 +53,14 @@ class LayerBandWriter {
     TiledLayer layer_;
     bool opaque_;
     size_t rowBytes_;
+    int y0_ = 0, rows_ = 0;
+    ImageView direct_;
     std::vector<uint8_t> band_;
     std::vector<uint8_t> columnInk_;
 };
 
 // Converts rows already in a layer's tiles (an interlaced image decoded in place) with
-// pasteOntoBlank: every tile is written.
+// pasteOntoBlank.
 void pasteLayerOntoBlank(TiledLayer& layer);
 
 }  // namespace kb

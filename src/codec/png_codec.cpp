@@ -120,14 +120,16 @@ bool runPngRead(png_structp png, png_infop info, ReadContext* c) {
         c->rowPointers.resize(size_t(b.bandHeight()));
         for (int y0 = 0; y0 < int(h); y0 += b.bandHeight()) {
             const int rows = std::min(b.bandHeight(), int(h) - y0);
+            b.beginBand(y0, rows);
             for (int i = 0; i < rows; ++i) c->rowPointers[i] = b.bandRow(i);
             png_read_rows(png, c->rowPointers.data(), nullptr, png_uint_32(rows));
-            b.commit(y0, rows);
+            b.commit();
         }
     } else {
         // Every pass adds pixels to rows already read: the whole picture is the buffer.
         c->whole.emplace(int(w), int(h), Rgba{255, 255, 255, 0});
-        ImageView v = c->whole->write(c->whole->bounds());
+        c->whole->preferLargePages();
+        ImageView v = c->whole->overwrite(c->whole->bounds());
         c->rowPointers.resize(h);
         for (png_uint_32 y = 0; y < h; ++y) c->rowPointers[y] = v.row(y);
         png_read_image(png, c->rowPointers.data());
