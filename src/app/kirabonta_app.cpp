@@ -13,6 +13,7 @@
 #include "core/records.h"
 #include "picture/size_check.h"
 #include "ui/canvas_widget.h"
+#include "ui/file_dialogs.h"
 #include "ui/message_note.h"
 #include "ui/tool_panel.h"
 
@@ -326,6 +327,15 @@ void KirabontaApp::canvasDamaged(const PixelRect& r) {
 
 void KirabontaApp::takeFocus() {
     if (root_) root_->setFocus(Qt::OtherFocusReason);
+}
+
+QString KirabontaApp::askOpenFileName(const QString& title, const QStringList& types) {
+    return runOpenFileDialog(root_.get(), title, types);
+}
+
+QString KirabontaApp::askSaveFileName(const QString& title, const QStringList& types,
+                                      const QString& defaultSuffix) {
+    return runSaveFileDialog(root_.get(), title, types, defaultSuffix);
 }
 
 // ---- events of the main window ---------------------------------------------------------

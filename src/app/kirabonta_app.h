@@ -35,6 +35,9 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void showMessage(const QString& text) override;
     void canvasDamaged(const PixelRect& canvasRect) override;
     void takeFocus() override;
+    QString askOpenFileName(const QString& title, const QStringList& types) override;
+    QString askSaveFileName(const QString& title, const QStringList& types,
+                            const QString& defaultSuffix) override;
 
     // The three arrangements, the panel toggle, the configure handler and quit.
     void tool_l();

@@ -8,6 +8,8 @@
 #include "core/record_store.h"
 #include "core/shell.h"
 #include "core/view_metrics.h"
+#include "history/canvas_size.h"
+#include "history/picture_files.h"
 #include "history/undo_history.h"
 #include "picture/canvas_view.h"
 #include "picture/layers.h"
@@ -22,6 +24,8 @@ struct PaintModel {
         history = std::make_unique<UndoHistory>(records, layers, view, shell, historyBudget);
         engine = std::make_unique<StrokeEngine>(records, layers, view, metrics,
                                                 [this] { history->undo_redo_ok(); });
+        files = std::make_unique<PictureFiles>(layers, *history, shell);
+        canvasSize = std::make_unique<CanvasSize>(records, layers, *history, *files, shell);
         records.setShell(&shell);
     }
     PaintModel(const PaintModel&) = delete;
@@ -34,6 +38,8 @@ struct PaintModel {
     CanvasView view;
     std::unique_ptr<UndoHistory> history;
     std::unique_ptr<StrokeEngine> engine;
+    std::unique_ptr<PictureFiles> files;
+    std::unique_ptr<CanvasSize> canvasSize;
 };
 
 }  // namespace kb
