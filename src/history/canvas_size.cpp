@@ -72,6 +72,11 @@ bool CanvasSize::canvas_size_go(int W, int H) {
     remake(W, H);
     // Tiles never written are transparent: pasting them changes nothing.
     TiledLayer& pic = layers_.img;
+    // A picture painted nearly all over is pasted nearly all over: large pages save most of
+    // the page faults.
+    size_t written = 0;
+    for (size_t i = 0; i < old.tileCount(); ++i) written += old.materialised(i);
+    if (written * 2 >= old.tileCount()) pic.preferLargePages();
     old.forEachTile(old.bounds(), [&](const PixelRect& part, const uint8_t* px) {
         if (!px) return;
         const PixelRect target = part.translated(dx, dy).intersected(pic.bounds());
