@@ -45,8 +45,7 @@ bool CanvasSize::fits(int W, int H) {
 }
 
 void CanvasSize::remake(int W, int H) {
-    records_.moji_haikei[10] = int64_t(W);
-    records_.moji_haikei[11] = int64_t(H);
+    setPictureSize(records_.moji_haikei, W, H);
     layers_.shinki_ok();
 }
 

@@ -7,6 +7,7 @@
 #include "codec/image_fixtures.h"
 #include "codec/picture_file.h"
 #include "core/messages.h"
+#include "core/records.h"
 #include "raster/fill.h"
 #include "support/model_fixture.h"
 
@@ -67,7 +68,7 @@ TEST(Open, JpegOpensOpaqueAtItsSizeAndStartsTheHistoryAgain) {
     m.history->yarinaoshi_ok();
     EXPECT_EQ(m.layers.w, 640);
     // The new-picture size is not the opened picture's.
-    EXPECT_EQ(m.records.moji_haikei.integer(10), 1000);
+    EXPECT_EQ(pictureWidth(m.records.moji_haikei), 1000);
     EXPECT_TRUE(m.shell.messages.isEmpty());
 }
 
@@ -227,8 +228,8 @@ TEST(CanvasSize, ContentMovesByHalfTheChangeRoundedDown) {
         ASSERT_TRUE(m.canvasSize->canvas_size_go(c.W, c.H));
         EXPECT_EQ(m.layers.w, c.W);
         EXPECT_EQ(m.layers.h, c.H);
-        EXPECT_EQ(m.records.moji_haikei.integer(10), c.W);
-        EXPECT_EQ(m.records.moji_haikei.integer(11), c.H);
+        EXPECT_EQ(pictureWidth(m.records.moji_haikei), c.W);
+        EXPECT_EQ(pictureHeight(m.records.moji_haikei), c.H);
         auto at = [&](int64_t x, int64_t y) {
             return x >= 0 && y >= 0 && x < c.W && y < c.H ? m.pic(int(x), int(y)) : kBlankPx;
         };
@@ -244,7 +245,7 @@ TEST(CanvasSize, ContentMovesByHalfTheChangeRoundedDown) {
         // Undo brings the old size and content back.
         m.history->motonimodosu_ok();
         EXPECT_EQ(m.layers.w, c.ow);
-        EXPECT_EQ(m.records.moji_haikei.integer(10), c.ow);
+        EXPECT_EQ(pictureWidth(m.records.moji_haikei), c.ow);
         EXPECT_EQ(m.pic(0, 0), (Rgba{1, 0, 0, 255}));
         EXPECT_EQ(m.pic(c.ow / 2, c.oh / 2), (Rgba{200, 100, 50, 128}));
     }
@@ -270,7 +271,7 @@ TEST(NewPicture, IsBlankForgetsTheNameAndCannotBeUndone) {
     ASSERT_TRUE(m.canvasSize->shinki_size_go(500, 400));
     EXPECT_EQ(m.layers.w, 500);
     EXPECT_EQ(m.layers.h, 400);
-    EXPECT_EQ(m.records.moji_haikei.integer(10), 500);
+    EXPECT_EQ(pictureWidth(m.records.moji_haikei), 500);
     EXPECT_EQ(m.pic(5, 5), kBlankPx);
     EXPECT_TRUE(m.files->filename.isEmpty());
     EXPECT_EQ(ended, 1);
@@ -291,7 +292,7 @@ TEST(NewPictureAndCanvasSize, ASizeThatCannotBeAllocatedChangesNothing) {
         EXPECT_FALSE(m.canvasSize->canvas_size("4000", "4000"));  // 64 MB a layer
         EXPECT_EQ(m.shell.messages, QStringList{message(msg::kTooLarge)});
         EXPECT_EQ(m.layers.w, 300);
-        EXPECT_EQ(m.records.moji_haikei.integer(10), 300);
+        EXPECT_EQ(pictureWidth(m.records.moji_haikei), 300);
         EXPECT_EQ(m.pic(5, 5), (Rgba{1, 2, 3, 255}));
         EXPECT_EQ(m.files->filename, "a.png");
         EXPECT_EQ(ended, 0);

@@ -1,0 +1,47 @@
+#pragma once
+// Everything the program paints with, below the window, wired together: the two records,
+// the view's sizes, the layers, the canvas view, the undo history, the random source and the
+// stroke engine with its tools. The application owns one; tests and benchmarks make their own
+// around a stand-in shell.
+#include <QString>
+#include <memory>
+
+#include "core/random_source.h"
+#include "core/record_store.h"
+#include "core/shell.h"
+#include "core/view_metrics.h"
+#include "history/canvas_size.h"
+#include "history/picture_files.h"
+#include "history/undo_history.h"
+#include "picture/canvas_view.h"
+#include "picture/layers.h"
+#include "tools/stroke_engine.h"
+
+namespace kb {
+
+struct PaintModel {
+    // dir: the folder of save.txt and brush.txt; shell: the window (or a stand-in); random:
+    // the random source the tools draw from (null: the model's own, seeded from the system).
+    PaintModel(const QString& dir, Shell& shell, size_t historyBudget,
+               RandomSource* randomSource = nullptr);
+    PaintModel(const PaintModel&) = delete;
+    PaintModel& operator=(const PaintModel&) = delete;
+
+    RecordStore records;
+    ViewMetrics metrics;
+    DialogFlags dialogs;
+    Layers layers;
+    CanvasView view;
+
+  private:
+    std::unique_ptr<RandomSource> ownRandom_;
+
+  public:
+    RandomSource& random;
+    std::unique_ptr<UndoHistory> history;
+    std::unique_ptr<StrokeEngine> engine;
+    std::unique_ptr<PictureFiles> files;
+    std::unique_ptr<CanvasSize> canvasSize;
+};
+
+}  // namespace kb
