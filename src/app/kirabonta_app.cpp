@@ -12,9 +12,11 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "picture/size_check.h"
+#include "ui/canvas_size_dialog.h"
 #include "ui/canvas_widget.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_note.h"
+#include "ui/side_spin_box.h"
 #include "ui/tool_panel.h"
 
 namespace kb {
@@ -40,12 +42,25 @@ KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
     spaceRelease_.setSingleShot(true);
     spaceRelease_.setInterval(40);
     connect(&spaceRelease_, &QTimer::timeout, this, [this] { view.tenohira_hanashita(); });
+    canvasSize->canvas_end = [this] { canvas_end(); };
     makeCommands();
 }
 
 // The command table: one row per command, in menu order within each menu. A row's key is
 // matched by the event filter; its label is the menu entry's text.
 void KirabontaApp::makeCommands() {
+    commands_.add({"new", menuLabel("新規作成", 23, "Ctrl + N"),
+                   KeyMatcher{Qt::Key_N, Qt::ControlModifier, QChar('n')},
+                   [this] { shinkisakusei_ok(); }});
+    commands_.add({"open", menuLabel("開く", 31, "Ctrl + O"),
+                   KeyMatcher{Qt::Key_O, Qt::ControlModifier, QChar('o')},
+                   [this] { files->hiraku_ok(); }});
+    commands_.add({"save", menuLabel("上書き保存", 21, "Ctrl + S"),
+                   KeyMatcher{Qt::Key_S, Qt::ControlModifier, QChar('s')},
+                   [this] { files->hozon_ok(); }});
+    commands_.add({"save_as", menuLabel("名前を付けて保存", 3, "Shift + Alt + S"),
+                   KeyMatcher{Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier, QChar('S')},
+                   [this] { files->namae_hozon_ok(); }});
     commands_.add(
         {"quit", menuLabel("Kirabonta を終了", 10, "Ctrl + Q"), {}, [this] { syuryo(); }});
     commands_.add({"undo", menuLabel("元に戻す", 14, "Ctrl + Z"), {}, [this] {
@@ -53,6 +68,8 @@ void KirabontaApp::makeCommands() {
                    }});
     commands_.add(
         {"redo", menuLabel("やり直し", 15, "Ctrl + Y"), {}, [this] { history->yarinaoshi_ok(); }});
+    commands_.add({"canvas_size", QString::fromUtf8("キャンバスサイズ"), {},
+                   [this] { canvas_size_ok(); }});
     commands_.add({"toolbar", menuLabel("ツールバーを表示 / 非表示", 3, "Tab"),
                    KeyMatcher{Qt::Key_Tab, Qt::NoModifier, QChar()}, [this] { toolbar_ok(); }});
 }
@@ -398,6 +415,49 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return false;
+}
+
+}  // namespace kb
+
+// ---- new picture and canvas size ----------------------------------------------------------
+
+namespace kb {
+
+void KirabontaApp::shinkisakusei_ok() {
+    canvasSize->shin_can = 0;
+    shinki_canvas_size();
+}
+
+void KirabontaApp::canvas_size_ok() {
+    canvasSize->shin_can = 1;
+    shinki_canvas_size();
+}
+
+void KirabontaApp::shinki_canvas_size() {
+    if (canvasWin_) return;
+    dialogs.canvas_win_on = 1;
+    const DialogLook lookOf{look(kTextColour), look(kBackground), fontPoints(records.moji_haikei),
+                            look(kDialogSize)};
+    canvasWin_ = new CanvasSizeDialog(QString::number(pictureWidth(records.moji_haikei)),
+                                      QString::number(pictureHeight(records.moji_haikei)), lookOf,
+                                      root_.get());
+    connect(canvasWin_, &CanvasSizeDialog::okClicked, this, [this] {
+        if (canvasWin_)
+            canvasSize->canvas_size(canvasWin_->widthField()->text(),
+                                    canvasWin_->heightField()->text());
+    });
+    connect(canvasWin_, &CanvasSizeDialog::cancelled, this, &KirabontaApp::canvas_end);
+    canvasWin_->show();
+    canvasWin_->activateWindow();
+}
+
+void KirabontaApp::canvas_end() {
+    dialogs.canvas_win_on = 0;
+    if (CanvasSizeDialog* w = canvasWin_) {
+        canvasWin_ = nullptr;
+        w->hide();
+        w->deleteLater();
+    }
 }
 
 }  // namespace kb

@@ -10,6 +10,7 @@
 
 #include "app/commands.h"
 #include "model/paint_model.h"
+#include "ui/canvas_size_dialog.h"
 #include "ui/canvas_widget.h"
 #include "ui/tool_panel.h"
 
@@ -55,6 +56,15 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void brush_size_ok(double size);
     void focus_off();
 
+    // New picture and Canvas size: choose what the size dialog's OK does, then open it.
+    void shinkisakusei_ok();
+    void canvas_size_ok();
+    // Builds and shows the size dialog unless it is open already.
+    void shinki_canvas_size();
+    // Closes the size dialog.
+    void canvas_end();
+    CanvasSizeDialog* canvas_win() const { return canvasWin_; }
+
     int var = 1;
     int R = 0, G = 0, B = 0;
     QString color_code;
@@ -96,6 +106,7 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     QPointer<ToolPanel> panel_;
     MessageNote* note_ = nullptr;
     CommandTable commands_;
+    QPointer<CanvasSizeDialog> canvasWin_;
     QTimer spaceRelease_;
     QString pendingMessage_;
     bool configurePending_ = false;
