@@ -11,13 +11,14 @@ class QIODevice;
 namespace kb {
 
 // The encoder's settings. The defaults write a child's drawing (large flat areas, hard edges)
-// several times faster than zlib's default level with every filter tried per row: level 1
-// spends its time on speed, and the Sub filter turns each flat run into zeros, which zlib
-// stores cheaply even at level 1 (None leaves the repeating 4-byte pixels, which compress far
-// worse at that level; Paeth and the adaptive choice cost more than they save).
+// about five times faster than zlib's default level with every filter tried per row, at well
+// under twice the size: level 1 spends its time on speed, and with no row filter each row
+// goes to zlib as it is, which finds the drawing's long runs of equal pixels by itself. Sub
+// and Up make such files 8 and 16 % smaller but cost 20 and 30 % more time; Paeth and the
+// adaptive choice cost two to four times as much (figures in docs/performance.md).
 struct PngOptions {
     int zlibLevel = 1;
-    int filter = 0x10;  // PNG_FILTER_SUB
+    int filter = 0x08;  // PNG_FILTER_NONE
     int strategy = -1;  // zlib's strategy; -1 keeps libpng's choice
 };
 
