@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -107,7 +106,6 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     MessageNote* note_ = nullptr;
     CommandTable commands_;
     QPointer<CanvasSizeDialog> canvasWin_;
-    QTimer spaceRelease_;
     QString pendingMessage_;
     bool configurePending_ = false;
     bool started_ = false;
