@@ -64,8 +64,8 @@ void KirabontaApp::makeCommands() {
                    }});
     commands_.add(
         {"redo", menuLabel("やり直し", 15, "Ctrl + Y"), {}, [this] { history->yarinaoshi_ok(); }});
-    commands_.add({"canvas_size", QString::fromUtf8("キャンバスサイズ"), {},
-                   [this] { canvas_size_ok(); }});
+    commands_.add(
+        {"canvas_size", QString::fromUtf8("キャンバスサイズ"), {}, [this] { canvas_size_ok(); }});
     commands_.add({"toolbar", menuLabel("ツールバーを表示 / 非表示", 3, "Tab"),
                    KeyMatcher{Qt::Key_Tab, Qt::NoModifier, QChar()}, [this] { toolbar_ok(); }});
 }

@@ -59,9 +59,13 @@ TEST(SizeDialog, OkValidatesTheTypedText) {
     struct Case {
         const char* width;
         int made;  // the new picture's width, 0: nothing changes and the dialog stays
-    } cases[] = {{"", 0},      {"abc", 0},    {"1.5", 0},    {"0", 0},      {"-3", 0},
-                 {"+5", 0},    {"50001", 0},  {"60000", 0},  {"0012", 12},  {" 120 ", 120},
-                 {"50000", 0}};  // 50000 x 400 fits the rule but not the memory given below
+    } cases[] = {
+        {"", 0},      {"abc", 0},   {"1.5", 0},   {"0", 0},       {"-3", 0},   {"+5", 0},
+        {"50001", 0}, {"60000", 0}, {"0012", 12}, {" 120 ", 120}, {"50000", 0}};  // 50000 x 400
+                                                                                  // fits the rule
+                                                                                  // but not the
+                                                                                  // memory given
+                                                                                  // below
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         Started s;
