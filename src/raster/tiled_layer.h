@@ -84,6 +84,10 @@ class TiledLayer {
     size_t reservedBytes() const { return size_t(w_) * size_t(h_) * 4; }
     // Tells layers apart: every constructed layer gets a new serial (a moved layer keeps it).
     uint64_t serial() const { return serial_; }
+    // Counts the calls that may have changed pixels (write, clear, reset, restoreTile): a
+    // copy kept in step with the layer is still in step while serial and version are the
+    // same as when it was made.
+    uint64_t version() const { return version_; }
 
   private:
     enum : uint8_t { kMaterialised = 1, kChanged = 2, kInked = 4 };
@@ -93,7 +97,7 @@ class TiledLayer {
 
     uint8_t* buffer();
 
-    uint64_t serial_ = 0;
+    uint64_t serial_ = 0, version_ = 0;
     int w_ = 0, h_ = 0, tilesX_ = 0, tilesY_ = 0;
     Rgba fill_;
     std::unique_ptr<uint8_t[]> px_;
