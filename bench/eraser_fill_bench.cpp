@@ -184,9 +184,10 @@ BENCHMARK(BM_EraserKernel)
     ->ArgsProduct({kRadii, kSides})
     ->MinTime(0.2)
     ->Unit(benchmark::kMicrosecond);
+// Seconds per event at 10000 x 10000: two events each.
 BENCHMARK(BM_EraserLiteral)
     ->ArgsProduct({kRadii, kSides})
-    ->Iterations(3)
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EraserMemset)->ArgsProduct({kRadii})->MinTime(0.2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HalfTurnBand)->MinTime(0.2)->Unit(benchmark::kMicrosecond);
