@@ -52,6 +52,11 @@ void KirabontaApp::makeCommands() {
                    }});
     commands_.add(
         {"redo", menuLabel("やり直し", 15, "Ctrl + Y"), {}, [this] { history->yarinaoshi_ok(); }});
+    commands_.add({"fill", menuLabel("塗りつぶし", 12, "Ctrl + F"), {}, [this] {
+                       fillAndClear->nuritsubushi_ok();
+                   }});
+    commands_.add(
+        {"clear", menuLabel("全消し", 20, "Delete"), {}, [this] { fillAndClear->zenkeshi_ok(); }});
     commands_.add({"toolbar", menuLabel("ツールバーを表示 / 非表示", 3, "Tab"),
                    KeyMatcher{Qt::Key_Tab, Qt::NoModifier, QChar()}, [this] { toolbar_ok(); }});
 }
@@ -296,6 +301,15 @@ void KirabontaApp::rgb_henkan() { color_code = colourCode(R, G, B); }
 
 void KirabontaApp::rgb_iro() {
     if (panel_) panel_->paintSwatch(color_code);
+}
+
+void KirabontaApp::colourPicked(int r, int g, int b) {
+    if (panel_) panel_->setValues(brushRadius(records.brush), r, g, b);
+    R = r;
+    G = g;
+    B = b;
+    rgb_henkan();
+    rgb_iro();
 }
 
 void KirabontaApp::rgbChanged(int channel, int value) {

@@ -13,6 +13,7 @@
 #include "history/undo_history.h"
 #include "picture/canvas_view.h"
 #include "picture/layers.h"
+#include "tools/fill_and_clear.h"
 #include "tools/stroke_engine.h"
 
 namespace kb {
@@ -38,6 +39,8 @@ struct PaintModel {
     RandomSource& random;
     std::unique_ptr<UndoHistory> history;
     std::unique_ptr<StrokeEngine> engine;
+    // Fill and clear of the whole picture.
+    std::unique_ptr<FillAndClear> fillAndClear;
 };
 
 }  // namespace kb

@@ -43,7 +43,7 @@ void renderCanvas(const CanvasView& view, const PixelRect& r, Rgba background, u
                 renderLayer(layers.img, part, p.x, p.y, r, out, stride);
                 break;
             case LayerId::Overlay:
-                renderLayer(layers.img3, part, p.x, p.y, r, out, stride);
+                renderLayer(view.overlayShown(), part, p.x, p.y, r, out, stride);
                 break;
             case LayerId::Sprite:
                 renderLayer(layers.img_unko, part, p.x, p.y, r, out, stride);

@@ -19,7 +19,7 @@ PixelRect CanvasView::layerBounds(LayerId id) const {
         case LayerId::Picture:
             return {0, 0, layers_.w, layers_.h};
         case LayerId::Overlay:
-            return layers_.img3.bounds();
+            return overlayShown().bounds();
         case LayerId::Sprite:
             return layers_.img_unko.bounds();
     }
@@ -34,7 +34,7 @@ PixelRect CanvasView::contentBounds(LayerId id) const {
         case LayerId::Picture:
             return inked(layers_.img);
         case LayerId::Overlay:
-            return inked(layers_.img3);
+            return inked(overlayShown());
         case LayerId::Sprite:
             return inked(layers_.img_unko);
     }
@@ -83,7 +83,17 @@ void CanvasView::canvas_ichimatsu() { place(LayerId::Checkerboard, cx, cy, kAll)
 void CanvasView::canvas_img(const PixelRect& damage) { place(LayerId::Picture, cx, cy, damage); }
 void CanvasView::canvas_unko(const PixelRect& damage) { place(LayerId::Sprite, cx, cy, damage); }
 
-void CanvasView::canvas_byoga(const PixelRect& damage) {
+void CanvasView::canvas_byoga(const PixelRect& damage) { placeOverlay(false, damage); }
+
+void CanvasView::canvas_byoga_r(const PixelRect& damage) { placeOverlay(true, damage); }
+
+void CanvasView::placeOverlay(bool turned, PixelRect damage) {
+    if (turned != overlayTurned_) {
+        // What the one image showed goes and what the other shows comes.
+        damage = damage.united(contentBounds(LayerId::Overlay));
+        overlayTurned_ = turned;
+        damage = damage.united(contentBounds(LayerId::Overlay));
+    }
     if (cx >= 0 && cy >= 0)
         cxx_cyy = 1;
     else if (cx < 0 && cy < 0)
