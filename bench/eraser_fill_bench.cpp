@@ -60,6 +60,7 @@ void BM_EraserKernel(benchmark::State& state) {
     DiscUnion discs;
     std::vector<Span> spans;
     DamageBands damage;
+    SpanEraser eraser;
     Path path;
     int64_t changedPx = 0, events = 0;
     for (auto _ : state) {
@@ -74,7 +75,7 @@ void BM_EraserKernel(benchmark::State& state) {
         const PixelRect box =
             discs.rasterize(centresFor(prev, path.x), r, scratch.intersected(pic.bounds()), spans);
         damage.start(box);
-        eraseSpans(pic, spans, damage);
+        eraser.erase(pic, spans, damage);
         for (const PixelRect& b : damage.bands()) changedPx += b.width() * b.height();
         ++events;
     }

@@ -68,8 +68,14 @@ void BM_UpsideDownMotion(benchmark::State& state) {
     setToolIndex(m.records.moji_haikei, kUpsideDownBrush);
     m.engine->brush_byoga();
     Screen screen;
+    // The normal brush's path, moved to the overlay's middle (it is the same path on the
+    // 1000 x 1000 overlay): its mirror image then shows on the canvas too.
     BackAndForth path;
     path.brush = &m.records.brush;
+    const int mid = m.layers.img3.width() / 2;
+    path.x0 = path.x = mid - 250;
+    path.x1 = mid + 250;
+    path.y = m.layers.img3.height() / 2 - 100;
     const int ox = m.view.cx, oy = m.view.cy;
     m.engine->byoga_oshita(ox + path.x, oy + path.y);
     screen.repaint(m.view, m.shell.take());

@@ -4,8 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include "raster/fill.h"
-
 namespace kb {
 
 namespace {
@@ -20,36 +18,52 @@ inline uint32_t word(const uint8_t* p) {
 }
 }  // namespace
 
-void eraseSpans(TiledLayer& layer, const std::vector<Span>& spans, DamageBands& damage) {
+void SpanEraser::erase(TiledLayer& layer, const std::vector<Span>& spans, DamageBands& damage) {
     constexpr int64_t T = TiledLayer::kTile;
     const bool fillHasAlpha = layer.fill().a != 0;
     const ptrdiff_t stride = layer.stride();
+    const uint8_t* base = layer.base();
+    // First the runs, reading only: in each span part that lies in one tile, from its first to
+    // its last pixel whose alpha is not 0 (the whole part where the tile is its fill colour
+    // and that has alpha).
+    runs_.clear();
     for (const Span& s : spans) {
-        const int64_t ty = s.y / T;
+        const uint32_t rowTiles = uint32_t(s.y / T) * uint32_t(layer.tilesX());
         for (int64_t x = s.x0; x < s.x1;) {
             const int64_t tx = x / T;
             const int64_t end = std::min(s.x1, (tx + 1) * T);
-            const size_t tile = size_t(ty) * size_t(layer.tilesX()) + size_t(tx);
-            int64_t first = x, last = end;  // the run to erase: [first, last)
+            const uint32_t tile = rowTiles + uint32_t(tx);
             if (!layer.materialised(tile)) {
-                if (!fillHasAlpha) first = last;  // transparent already
+                if (fillHasAlpha) runs_.push_back({s.y, x, end, tile});
             } else {
-                const uint8_t* row =
-                    layer.tilePixels(tile) + (s.y - ty * T) * stride + (x - tx * T) * 4;
-                const int64_t n = end - x;
-                int64_t a = 0, b = n;
-                while (a < n && !(word(row + a * 4) & kAlpha)) ++a;
+                const uint8_t* row = base + s.y * stride;
+                int64_t a = x, b = end;
+                while (a < b && !(word(row + a * 4) & kAlpha)) ++a;
                 while (b > a && !(word(row + (b - 1) * 4) & kAlpha)) --b;
-                first = x + a;
-                last = x + b;
-            }
-            if (first < last) {
-                const PixelRect run{first, s.y, last, s.y + 1};
-                clearAlpha(layer.write(run).sub(run));
-                damage.add(s.y, first, last);
+                if (a < b) runs_.push_back({s.y, a, b, tile});
             }
             x = end;
         }
+    }
+    if (runs_.empty()) return;
+    // One write per tile, over the part its runs cover: only tiles that change are recorded.
+    tiles_.clear();
+    for (const Run& r : runs_) {
+        auto it = std::find_if(tiles_.begin(), tiles_.end(),
+                               [&](const auto& t) { return t.first == r.tile; });
+        const PixelRect rect{r.x0, r.y, r.x1, r.y + 1};
+        if (it == tiles_.end())
+            tiles_.push_back({r.tile, rect});
+        else
+            it->second = it->second.united(rect);
+    }
+    ImageView v;
+    for (const auto& [tile, rect] : tiles_) v = layer.write(rect);
+    // a' = 0 over every run.
+    for (const Run& r : runs_) {
+        uint8_t* p = v.at(r.x0, r.y);
+        for (int64_t i = 0; i < r.x1 - r.x0; ++i) p[i * 4 + 3] = 0;
+        damage.add(r.y, r.x0, r.x1);
     }
 }
 

@@ -45,6 +45,9 @@ class TiledLayer {
     bool materialised(size_t tile) const { return flags_[tile] & kMaterialised; }
     // Read access to a materialised tile's pixels (its top-left pixel); stride is stride().
     const uint8_t* tilePixels(size_t tile) const;
+    // The start of the pixel buffer (null before the first write): pixel (x, y) of a
+    // materialised tile is at base() + y * stride() + x * 4.
+    const uint8_t* base() const { return px_.get(); }
     ptrdiff_t stride() const { return ptrdiff_t(w_) * 4; }
 
     // Calls fn(tileRectClipped, const uint8_t* firstPixelOrNull) for each tile that meets r;

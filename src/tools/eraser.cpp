@@ -23,7 +23,7 @@ void Eraser::keshigomu(const Stroke& s) {
     TiledLayer& picture = ctx.layers.img;
     const PixelRect box = ctx.steps.dabSpans(s, brushRadius(ctx.records.brush), picture.bounds());
     damage_.start(box);
-    eraseSpans(picture, ctx.steps.spans(), damage_);
+    eraser_.erase(picture, ctx.steps.spans(), damage_);
     ctx.view.canvas_img(PixelRect{});
     for (const PixelRect& band : damage_.bands())
         if (!band.empty()) ctx.view.layerChanged(LayerId::Picture, band);

@@ -1,5 +1,6 @@
 #pragma once
 #include "raster/damage_bands.h"
+#include "raster/erase_spans.h"
 #include "tools/tool.h"
 
 namespace kb {
@@ -21,6 +22,7 @@ class Eraser : public Tool {
   private:
     void keshigomu(const Stroke& s);
 
+    SpanEraser eraser_;
     DamageBands damage_;
 };
 

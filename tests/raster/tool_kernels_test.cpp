@@ -88,7 +88,7 @@ TEST_P(EraseSpansTest, AlphaZeroExactlyUnderTheDabs) {
             discs.rasterize(centres, c.r, scratch.intersected(layer.bounds()), spans);
         DamageBands damage;
         damage.start(box);
-        eraseSpans(layer, spans, damage);
+        SpanEraser().erase(layer, spans, damage);
 
         std::set<uint32_t> changedTiles;
         for (int y = 0; y < c.h; ++y)
@@ -139,7 +139,7 @@ TEST(EraseSpans, NothingToEraseWritesNothing) {
     std::vector<Span> spans{{5, 0, 300}, {100, 20, 200}, {199, 250, 251}};
     DamageBands damage;
     damage.start({0, 0, 300, 200});
-    eraseSpans(layer, spans, damage);
+    SpanEraser().erase(layer, spans, damage);
     EXPECT_TRUE(layer.changedTiles().empty());
     EXPECT_TRUE(damage.united().empty());
     EXPECT_EQ(layer.pixel(100, 100), (Rgba{10, 20, 30, 0}));
