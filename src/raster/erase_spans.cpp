@@ -16,6 +16,28 @@ inline uint32_t word(const uint8_t* p) {
     std::memcpy(&v, p, 4);
     return v;
 }
+
+// Whether any of the 8 pixels at p has alpha other than 0.
+inline bool anyAlpha8(const uint8_t* p) {
+    constexpr uint64_t kAlphas = 0xff000000ff000000ull;
+    uint64_t w[4];
+    std::memcpy(w, p, 32);
+    return (w[0] | w[1] | w[2] | w[3]) & kAlphas;
+}
+
+// The first pixel of [a, b) of the row whose alpha is not 0, or b; 8 pixels at a time.
+inline int64_t firstWithAlpha(const uint8_t* row, int64_t a, int64_t b) {
+    while (a + 8 <= b && !anyAlpha8(row + a * 4)) a += 8;
+    while (a < b && !(word(row + a * 4) & kAlpha)) ++a;
+    return a;
+}
+
+// One past the last pixel of [a, b) whose alpha is not 0, or a.
+inline int64_t endWithAlpha(const uint8_t* row, int64_t a, int64_t b) {
+    while (b - 8 >= a && !anyAlpha8(row + (b - 8) * 4)) b -= 8;
+    while (b > a && !(word(row + (b - 1) * 4) & kAlpha)) --b;
+    return b;
+}
 }  // namespace
 
 void SpanEraser::erase(TiledLayer& layer, const std::vector<Span>& spans, DamageBands& damage) {
@@ -37,9 +59,8 @@ void SpanEraser::erase(TiledLayer& layer, const std::vector<Span>& spans, Damage
                 if (fillHasAlpha) runs_.push_back({s.y, x, end, tile});
             } else {
                 const uint8_t* row = base + s.y * stride;
-                int64_t a = x, b = end;
-                while (a < b && !(word(row + a * 4) & kAlpha)) ++a;
-                while (b > a && !(word(row + (b - 1) * 4) & kAlpha)) --b;
+                const int64_t a = firstWithAlpha(row, x, end);
+                const int64_t b = endWithAlpha(row, a, end);
                 if (a < b) runs_.push_back({s.y, a, b, tile});
             }
             x = end;
@@ -62,7 +83,10 @@ void SpanEraser::erase(TiledLayer& layer, const std::vector<Span>& spans, Damage
     // a' = 0 over every run.
     for (const Run& r : runs_) {
         uint8_t* p = v.at(r.x0, r.y);
-        for (int64_t i = 0; i < r.x1 - r.x0; ++i) p[i * 4 + 3] = 0;
+        for (int64_t i = 0; i < r.x1 - r.x0; ++i) {
+            const uint32_t px = word(p + i * 4) & ~kAlpha;
+            std::memcpy(p + i * 4, &px, 4);
+        }
         damage.add(r.y, r.x0, r.x1);
     }
 }
