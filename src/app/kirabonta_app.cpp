@@ -7,13 +7,19 @@
 #include <cstdio>
 
 #include "app/colour_code.h"
+#include "app/key_repeat.h"
 #include "app/root_window.h"
+#include "core/appearance.h"
 #include "core/default_sprites.h"
 #include "core/messages.h"
 #include "core/records.h"
 #include "picture/size_check.h"
+#include "ui/canvas_size_dialog.h"
 #include "ui/canvas_widget.h"
+#include "ui/file_dialogs.h"
+#include "ui/menu_tables.h"
 #include "ui/message_note.h"
+#include "ui/side_spin_box.h"
 #include "ui/tool_panel.h"
 
 namespace kb {
@@ -34,35 +40,87 @@ class CanvasFrame : public QFrame {
 
 KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
     : PaintModel(dir, *this, historyBudget) {
-    // Held keys repeat as release/press pairs that are not always marked as repeats: a
-    // space release counts only when no press follows within this time.
-    spaceRelease_.setSingleShot(true);
-    spaceRelease_.setInterval(40);
-    connect(&spaceRelease_, &QTimer::timeout, this, [this] { view.tenohira_hanashita(); });
+    canvasSize->canvas_end = [this] { canvas_end(); };
     makeCommands();
 }
 
 // The command table: one row per command, in menu order within each menu. A row's key is
-// matched by the event filter; its label is the menu entry's text.
+// matched by the event filter; its label is the menu entry's text (from the menu tables).
+// Letters are matched as typed: lower case unless the row says otherwise.
 void KirabontaApp::makeCommands() {
-    commands_.add(
-        {"quit", menuLabel("Kirabonta を終了", 10, "Ctrl + Q"), {}, [this] { syuryo(); }});
-    commands_.add({"undo", menuLabel("元に戻す", 14, "Ctrl + Z"), {}, [this] {
-                       history->motonimodosu_ok();
+    const auto ctrl = [](Qt::Key key, char letter) {
+        return KeyMatcher{key, Qt::ControlModifier, QChar(letter)};
+    };
+    const auto row = [this](const QString& id, std::optional<KeyMatcher> key,
+                            std::function<void()> action) {
+        commands_.add({id, entryLabel(id), key, std::move(action)});
+    };
+    // File and edit.
+    row("quit", ctrl(Qt::Key_Q, 'q'), [this] { syuryo(); });
+    row("undo", ctrl(Qt::Key_Z, 'z'), [this] { history->motonimodosu_ok(); });
+    row("redo", ctrl(Qt::Key_Y, 'y'), [this] { history->yarinaoshi_ok(); });
+    row("fill", ctrl(Qt::Key_F, 'f'), [this] { fillAndClear->nuritsubushi_ok(); });
+    row("clear", KeyMatcher{Qt::Key_Delete, Qt::NoModifier, QChar()},
+        [this] { fillAndClear->zenkeshi_ok(); });
+    row("clear_backspace", KeyMatcher{Qt::Key_Backspace, Qt::NoModifier, QChar()},
+        [this] { fillAndClear->zenkeshi_ok(); });
+    // View: the looks, the panel's side and the toggle.
+    for (const TextSizeRow& size : kTextSizes)
+        row(QString("moji_%1").arg(size.points), {},
+            [this, points = size.points] { moji(points); });
+    for (int i = 1; i <= 3; ++i) {
+        row(QString("window_iro_%1").arg(i), {}, [this, i] { window_iro(i); });
+        row(QString("canvas_iro_%1").arg(i), {}, [this, i] { canvas_iro(i); });
+    }
+    row("tool_l", {}, [this] { tool_l(); });
+    row("tool_r", {}, [this] { tool_r(); });
+    row("toolbar", KeyMatcher{Qt::Key_Tab, Qt::NoModifier, QChar()}, [this] { toolbar_ok(); });
+    // Help.
+    row("koshiki", {}, [this] { koshiki(); });
+    row("shien", {}, [this] { shien(); });
+    row("joho", {}, [this] { joho(); });
+    // The tool keys.
+    row("press_key_e", KeyMatcher{Qt::Key_E, Qt::NoModifier, QChar('e')},
+        [this] { press_key_e(); });
+    row("press_key_b", KeyMatcher{Qt::Key_B, Qt::NoModifier, QChar('b')},
+        [this] { press_key_b(); });
+
+    // Files and sizes.
+    row("new", ctrl(Qt::Key_N, 'n'), [this] { shinkisakusei_ok(); });
+    row("open", ctrl(Qt::Key_O, 'o'), [this] { files->hiraku_ok(); });
+    row("save", ctrl(Qt::Key_S, 's'), [this] { files->hozon_ok(); });
+    row("save_as", KeyMatcher{Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier, QChar('S')},
+        [this] { files->namae_hozon_ok(); });
+    row("canvas_size", {}, [this] { canvas_size_ok(); });
+
+    // PLACEHOLDERS: commands whose actions come with other parts of the program. Each is
+    // added only when no row of that id exists, so a real row added above replaces it.
+    addPlaceholder("new", ctrl(Qt::Key_N, 'n'));
+    addPlaceholder("open", ctrl(Qt::Key_O, 'o'));
+    addPlaceholder("save", ctrl(Qt::Key_S, 's'));
+    addPlaceholder("save_as",
+                   KeyMatcher{Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier, QChar('S')});
+    addPlaceholder("fill", ctrl(Qt::Key_F, 'f'));
+    addPlaceholder("clear", KeyMatcher{Qt::Key_Delete, Qt::NoModifier, QChar()});
+    addPlaceholder("clear_backspace", KeyMatcher{Qt::Key_Backspace, Qt::NoModifier, QChar()});
+    addPlaceholder("canvas_size", {});
+}
+
+void KirabontaApp::addPlaceholder(const QString& id, std::optional<KeyMatcher> key) {
+    if (commands_.find(id)) return;
+    // PLACEHOLDER action: says on standard error that the command is not built yet.
+    commands_.add({id, entryLabel(id), key, [id] {
+                       std::fprintf(stderr, "kirabonta: %s is not built yet\n", qPrintable(id));
                    }});
-    commands_.add(
-        {"redo", menuLabel("やり直し", 15, "Ctrl + Y"), {}, [this] { history->yarinaoshi_ok(); }});
-    commands_.add({"fill", menuLabel("塗りつぶし", 12, "Ctrl + F"), {}, [this] {
-                       fillAndClear->nuritsubushi_ok();
-                   }});
-    commands_.add(
-        {"clear", menuLabel("全消し", 20, "Delete"), {}, [this] { fillAndClear->zenkeshi_ok(); }});
-    commands_.add({"toolbar", menuLabel("ツールバーを表示 / 非表示", 3, "Tab"),
-                   KeyMatcher{Qt::Key_Tab, Qt::NoModifier, QChar()}, [this] { toolbar_ok(); }});
+}
+
+void KirabontaApp::runCommand(const QString& id) {
+    if (const Command* c = commands_.find(id)) c->action();
 }
 
 KirabontaApp::~KirabontaApp() {
     if (qApp) qApp->removeEventFilter(this);
+    delete joho_w_.data();
     root_.reset();
 }
 
@@ -119,7 +177,9 @@ void KirabontaApp::startUp() {
     // 7. Pointer and view state start as the members' initial values.
     // 8. The canvas.
     canvas_ok();
-    // 9. The configure handler.
+    // 9. The configure handler and the keys. A held key repeats as presses only, so that
+    // letting go of the space bar ends a pan at once.
+    setDetectableAutoRepeat();
     qApp->installEventFilter(this);
     // 11. The undo list: one entry.
     history->undo_redo_syokika();
@@ -182,7 +242,20 @@ void KirabontaApp::destroyFrames() {
 }
 
 void KirabontaApp::menubar() {
-    // The menus are built here; until then the strip holds nothing.
+    if (!frameMenu_) return;
+    const MenuLook lookOf{look(kTextColour), look(kBackground), look(kHoverColour),
+                          fontPoints(records.moji_haikei)};
+    // An entry's command runs from the event loop once its menu has closed: the commands that
+    // relayout destroy this bar. It runs on this application, never on a destroyed bar.
+    menuBar_ = new MenuBar(
+        lookOf,
+        [this](const QString& id) {
+            const Command* c = commands_.find(id);
+            return c ? c->label : QString();
+        },
+        [this](const QString& id) { runCommand(id); }, this, frameMenu_);
+    frameMenu_->layout()->addWidget(menuBar_);
+    menuBar_->show();
 }
 
 void KirabontaApp::tool_rdo() {
@@ -285,7 +358,7 @@ void KirabontaApp::haba_takasa() {
                       formatGeometry(root_->width(), root_->height(), frame.x(), frame.y()));
     metrics.root_h = root_->height();
     metrics.canvas_w = root_->width();
-    layers.img3_ok();
+    view.img3_ok();  // a stroke drawn so far stops showing: it is never committed
     records.saveSettings();
     note_->follow();
 }
@@ -354,6 +427,15 @@ void KirabontaApp::takeFocus() {
     if (root_) root_->setFocus(Qt::OtherFocusReason);
 }
 
+QString KirabontaApp::askOpenFileName(const QString& title, const QStringList& types) {
+    return runOpenFileDialog(root_.get(), title, types);
+}
+
+QString KirabontaApp::askSaveFileName(const QString& title, const QStringList& types,
+                                      const QString& defaultSuffix) {
+    return runSaveFileDialog(root_.get(), title, types, defaultSuffix);
+}
+
 // ---- events of the main window ---------------------------------------------------------
 
 bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
@@ -367,17 +449,12 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Space) {
-                if (key->isAutoRepeat()) return true;
-                // A press right after a release is the window system repeating a held key.
-                if (spaceRelease_.isActive())
-                    spaceRelease_.stop();
-                else
-                    view.tenohira_oshita();
+                if (!key->isAutoRepeat()) view.tenohira_oshita();
                 return true;
             }
-            // The shortcuts; a held key's repeats are dropped.
+            // The shortcuts: every press of a key runs its command, a held key's repeats too.
             if (const Command* c = commands_.match(*key)) {
-                if (!key->isAutoRepeat()) c->action();
+                c->action();
                 return true;
             }
             break;
@@ -386,7 +463,7 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat()) break;
             if (key->key() == Qt::Key_Space) {
-                spaceRelease_.start();  // let go unless a repeated press follows at once
+                view.tenohira_hanashita();
                 return true;
             }
             if (key->key() == Qt::Key_Tab) {
@@ -402,6 +479,49 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return false;
+}
+
+}  // namespace kb
+
+// ---- new picture and canvas size ----------------------------------------------------------
+
+namespace kb {
+
+void KirabontaApp::shinkisakusei_ok() {
+    canvasSize->shin_can = 0;
+    shinki_canvas_size();
+}
+
+void KirabontaApp::canvas_size_ok() {
+    canvasSize->shin_can = 1;
+    shinki_canvas_size();
+}
+
+void KirabontaApp::shinki_canvas_size() {
+    if (canvasWin_) return;
+    dialogs.canvas_win_on = 1;
+    const DialogLook lookOf{look(kTextColour), look(kBackground), fontPoints(records.moji_haikei),
+                            look(kDialogSize)};
+    canvasWin_ = new CanvasSizeDialog(QString::number(pictureWidth(records.moji_haikei)),
+                                      QString::number(pictureHeight(records.moji_haikei)), lookOf,
+                                      root_.get());
+    connect(canvasWin_, &CanvasSizeDialog::okClicked, this, [this] {
+        if (canvasWin_)
+            canvasSize->canvas_size(canvasWin_->widthField()->text(),
+                                    canvasWin_->heightField()->text());
+    });
+    connect(canvasWin_, &CanvasSizeDialog::cancelled, this, &KirabontaApp::canvas_end);
+    canvasWin_->show();
+    canvasWin_->activateWindow();
+}
+
+void KirabontaApp::canvas_end() {
+    dialogs.canvas_win_on = 0;
+    if (CanvasSizeDialog* w = canvasWin_) {
+        canvasWin_ = nullptr;
+        w->hide();
+        w->deleteLater();
+    }
 }
 
 }  // namespace kb

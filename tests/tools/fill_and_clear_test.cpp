@@ -116,6 +116,22 @@ TEST(FillAndClear, OneUndoStepEachEvenWhenNothingChanges) {
     EXPECT_EQ(read(m), blank);
 }
 
+// A filled picture keeps its colour through a change of canvas size: the part copied holds the
+// fill colour, the new margins are blank.
+TEST(FillAndClear, AFilledPictureSurvivesACanvasSizeChange) {
+    Model m(300, 200);
+    setBrushRgb(m.records.brush, 5, 6, 7);
+    m.fillAndClear->nuritsubushi_ok();
+    ASSERT_TRUE(m.canvasSize->canvas_size_go(400, 100));
+    EXPECT_EQ(m.pic(0, 0), kBlank);
+    EXPECT_EQ(m.pic(49, 99), kBlank);
+    EXPECT_EQ(m.pic(50, 0), (Rgba{5, 6, 7, 255}));
+    EXPECT_EQ(m.pic(349, 99), (Rgba{5, 6, 7, 255}));
+    EXPECT_EQ(m.pic(350, 50), kBlank);
+    m.history->motonimodosu_ok();
+    EXPECT_EQ(read(m), RgbaImage(300, 200, Rgba{5, 6, 7, 255}));
+}
+
 // A fill whose working set cannot be had changes nothing, adds no step and says so.
 TEST(FillAndClear, AFillThatDoesNotFitChangesNothing) {
     Model m(300, 200);
