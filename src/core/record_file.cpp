@@ -362,7 +362,10 @@ bool saveRecordFile(const QString& path, const Record& r) {
         if (old.open(QIODevice::ReadOnly) && old.read(bytes.size() + 1) == bytes) return true;
     }
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered: a failing write (a full disk) is seen here. Buffered, the bytes would only
+    // be written inside commit(), which in Qt 6.4 ignores that failure and puts a short or
+    // empty file in place of the old one.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
         return false;
