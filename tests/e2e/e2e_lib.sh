@@ -104,13 +104,15 @@ start_xvfb() {
 
 # ---- the program ----------------------------------------------------------------------------
 
-# app_start DIR NAME: starts kirabonta with DIR as its working directory; its standard output
-# and error go to $E2E_TMP/NAME.out and NAME.err (outside DIR, which stays the program's own).
+# app_start DIR NAME [ARG...]: starts kirabonta with DIR as its working directory and the
+# given arguments; its standard output and error go to $E2E_TMP/NAME.out and NAME.err
+# (outside DIR, which stays the program's own).
 app_start() {
     local dir="$1" name="$2"
+    shift 2
     APP_OUT="$E2E_TMP/$name.out"
     APP_ERR="$E2E_TMP/$name.err"
-    (cd "$dir" && exec "$KB_BIN") >"$APP_OUT" 2>"$APP_ERR" </dev/null &
+    (cd "$dir" && exec "$KB_BIN" "$@") >"$APP_OUT" 2>"$APP_ERR" </dev/null &
     APP_PID=$!
     app_window
 }
