@@ -534,6 +534,20 @@ TEST_F(RecordFileTest, DamagedFilesFallBackToDefaultsWhereWrong) {
     }
 }
 
+// Whatever radius the size slider sets, the brush record in memory equals the one its file
+// gives back (a whole radius such as 16.0 reads back as the integer 16).
+TEST(RecordFileDecode, EverySliderRadiusSurvivesSaveAndLoadAsTheSameSlot) {
+    for (double radius : {16.0, 12.3, 0.1, 0.5, 1.0, 160.0, 499.9, 500.0}) {
+        SCOPED_TRACE(radius);
+        Record b = defaultBrush(true);
+        setBrushRadius(b, radius);
+        QString problem;
+        EXPECT_EQ(decodeRecordFile(encodeRecordFile(b), brushSchema(), &problem), b);
+        EXPECT_EQ(problem, "");
+        EXPECT_DOUBLE_EQ(brushRadius(b), radius);
+    }
+}
+
 TEST(RecordFileDecode, ProblemNamesEveryBadSlot) {
     QString problem;
     decodeRecordFile(fileWith(customSettings(), {{2, "0"}, {18, "true"}}), settingsSchema(),
