@@ -43,8 +43,9 @@ for t in "${targets[@]}"; do
     fi
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)"
     rate="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -n 1)"
-    echo "fuzz.sh: $t: ${runs:-0} executions (${rate:-0}/s), corpus $(ls "$corpus" | wc -l) new inputs"
+    echo "fuzz.sh: $t: ${runs:-0} executions (${rate:-0}/s), $(ls "$corpus" | wc -l) new inputs found"
     total=$((total + ${runs:-0}))
+    [ "$status" -eq 0 ] && rm -rf "$corpus"
 done
 echo "fuzz.sh: $total executions in all"
 exit "$status"
