@@ -7,12 +7,15 @@
 #include <cstdio>
 
 #include "app/colour_code.h"
+#include "app/key_repeat.h"
 #include "app/root_window.h"
+#include "core/appearance.h"
 #include "core/default_sprites.h"
 #include "core/messages.h"
 #include "core/records.h"
 #include "picture/size_check.h"
 #include "ui/canvas_widget.h"
+#include "ui/menu_tables.h"
 #include "ui/message_note.h"
 #include "ui/tool_panel.h"
 
@@ -34,30 +37,73 @@ class CanvasFrame : public QFrame {
 
 KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
     : PaintModel(dir, *this, historyBudget) {
-    // Held keys repeat as release/press pairs that are not always marked as repeats: a
-    // space release counts only when no press follows within this time.
-    spaceRelease_.setSingleShot(true);
-    spaceRelease_.setInterval(40);
-    connect(&spaceRelease_, &QTimer::timeout, this, [this] { view.tenohira_hanashita(); });
     makeCommands();
 }
 
 // The command table: one row per command, in menu order within each menu. A row's key is
-// matched by the event filter; its label is the menu entry's text.
+// matched by the event filter; its label is the menu entry's text (from the menu tables).
+// Letters are matched as typed: lower case unless the row says otherwise.
 void KirabontaApp::makeCommands() {
-    commands_.add(
-        {"quit", menuLabel("Kirabonta を終了", 10, "Ctrl + Q"), {}, [this] { syuryo(); }});
-    commands_.add({"undo", menuLabel("元に戻す", 14, "Ctrl + Z"), {}, [this] {
-                       history->motonimodosu_ok();
+    const auto ctrl = [](Qt::Key key, char letter) {
+        return KeyMatcher{key, Qt::ControlModifier, QChar(letter)};
+    };
+    const auto row = [this](const QString& id, std::optional<KeyMatcher> key,
+                            std::function<void()> action) {
+        commands_.add({id, entryLabel(id), key, std::move(action)});
+    };
+    // File and edit.
+    row("quit", ctrl(Qt::Key_Q, 'q'), [this] { syuryo(); });
+    row("undo", ctrl(Qt::Key_Z, 'z'), [this] { history->motonimodosu_ok(); });
+    row("redo", ctrl(Qt::Key_Y, 'y'), [this] { history->yarinaoshi_ok(); });
+    // View: the looks, the panel's side and the toggle.
+    for (const TextSizeRow& size : kTextSizes)
+        row(QString("moji_%1").arg(size.points), {},
+            [this, points = size.points] { moji(points); });
+    for (int i = 1; i <= 3; ++i) {
+        row(QString("window_iro_%1").arg(i), {}, [this, i] { window_iro(i); });
+        row(QString("canvas_iro_%1").arg(i), {}, [this, i] { canvas_iro(i); });
+    }
+    row("tool_l", {}, [this] { tool_l(); });
+    row("tool_r", {}, [this] { tool_r(); });
+    row("toolbar", KeyMatcher{Qt::Key_Tab, Qt::NoModifier, QChar()}, [this] { toolbar_ok(); });
+    // Help.
+    row("koshiki", {}, [this] { koshiki(); });
+    row("shien", {}, [this] { shien(); });
+    row("joho", {}, [this] { joho(); });
+    // The tool keys.
+    row("press_key_e", KeyMatcher{Qt::Key_E, Qt::NoModifier, QChar('e')},
+        [this] { press_key_e(); });
+    row("press_key_b", KeyMatcher{Qt::Key_B, Qt::NoModifier, QChar('b')},
+        [this] { press_key_b(); });
+
+    // PLACEHOLDERS: commands whose actions come with other parts of the program. Each is
+    // added only when no row of that id exists, so a real row added above replaces it.
+    addPlaceholder("new", ctrl(Qt::Key_N, 'n'));
+    addPlaceholder("open", ctrl(Qt::Key_O, 'o'));
+    addPlaceholder("save", ctrl(Qt::Key_S, 's'));
+    addPlaceholder("save_as",
+                   KeyMatcher{Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier, QChar('S')});
+    addPlaceholder("fill", ctrl(Qt::Key_F, 'f'));
+    addPlaceholder("clear", KeyMatcher{Qt::Key_Delete, Qt::NoModifier, QChar()});
+    addPlaceholder("clear_backspace", KeyMatcher{Qt::Key_Backspace, Qt::NoModifier, QChar()});
+    addPlaceholder("canvas_size", {});
+}
+
+void KirabontaApp::addPlaceholder(const QString& id, std::optional<KeyMatcher> key) {
+    if (commands_.find(id)) return;
+    // PLACEHOLDER action: says on standard error that the command is not built yet.
+    commands_.add({id, entryLabel(id), key, [id] {
+                       std::fprintf(stderr, "kirabonta: %s is not built yet\n", qPrintable(id));
                    }});
-    commands_.add(
-        {"redo", menuLabel("やり直し", 15, "Ctrl + Y"), {}, [this] { history->yarinaoshi_ok(); }});
-    commands_.add({"toolbar", menuLabel("ツールバーを表示 / 非表示", 3, "Tab"),
-                   KeyMatcher{Qt::Key_Tab, Qt::NoModifier, QChar()}, [this] { toolbar_ok(); }});
+}
+
+void KirabontaApp::runCommand(const QString& id) {
+    if (const Command* c = commands_.find(id)) c->action();
 }
 
 KirabontaApp::~KirabontaApp() {
     if (qApp) qApp->removeEventFilter(this);
+    delete joho_w_.data();
     root_.reset();
 }
 
@@ -114,7 +160,9 @@ void KirabontaApp::startUp() {
     // 7. Pointer and view state start as the members' initial values.
     // 8. The canvas.
     canvas_ok();
-    // 9. The configure handler.
+    // 9. The configure handler and the keys. A held key repeats as presses only, so that
+    // letting go of the space bar ends a pan at once.
+    setDetectableAutoRepeat();
     qApp->installEventFilter(this);
     // 11. The undo list: one entry.
     history->undo_redo_syokika();
@@ -177,7 +225,20 @@ void KirabontaApp::destroyFrames() {
 }
 
 void KirabontaApp::menubar() {
-    // The menus are built here; until then the strip holds nothing.
+    if (!frameMenu_) return;
+    const MenuLook lookOf{look(kTextColour), look(kBackground), look(kHoverColour),
+                          fontPoints(records.moji_haikei)};
+    // An entry's command runs from the event loop once its menu has closed: the commands that
+    // relayout destroy this bar. It runs on this application, never on a destroyed bar.
+    menuBar_ = new MenuBar(
+        lookOf,
+        [this](const QString& id) {
+            const Command* c = commands_.find(id);
+            return c ? c->label : QString();
+        },
+        [this](const QString& id) { runCommand(id); }, this, frameMenu_);
+    frameMenu_->layout()->addWidget(menuBar_);
+    menuBar_->show();
 }
 
 void KirabontaApp::tool_rdo() {
@@ -280,7 +341,7 @@ void KirabontaApp::haba_takasa() {
                       formatGeometry(root_->width(), root_->height(), frame.x(), frame.y()));
     metrics.root_h = root_->height();
     metrics.canvas_w = root_->width();
-    layers.img3_ok();
+    view.img3_ok();  // a stroke drawn so far stops showing: it is never committed
     records.saveSettings();
     note_->follow();
 }
@@ -353,17 +414,12 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Space) {
-                if (key->isAutoRepeat()) return true;
-                // A press right after a release is the window system repeating a held key.
-                if (spaceRelease_.isActive())
-                    spaceRelease_.stop();
-                else
-                    view.tenohira_oshita();
+                if (!key->isAutoRepeat()) view.tenohira_oshita();
                 return true;
             }
-            // The shortcuts; a held key's repeats are dropped.
+            // The shortcuts: every press of a key runs its command, a held key's repeats too.
             if (const Command* c = commands_.match(*key)) {
-                if (!key->isAutoRepeat()) c->action();
+                c->action();
                 return true;
             }
             break;
@@ -372,7 +428,7 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat()) break;
             if (key->key() == Qt::Key_Space) {
-                spaceRelease_.start();  // let go unless a repeated press follows at once
+                view.tenohira_hanashita();
                 return true;
             }
             if (key->key() == Qt::Key_Tab) {

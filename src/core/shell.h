@@ -19,6 +19,9 @@ class Shell {
     virtual void canvasDamaged(const PixelRect& canvasRect) = 0;
     // The main window takes the keyboard focus.
     virtual void takeFocus() = 0;
+    // Asks the system's browser to open a web address and returns at once; whether a
+    // browser could open it is not reported.
+    virtual void openUrl(const QString& address) = 0;
 };
 
 }  // namespace kb
