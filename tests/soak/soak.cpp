@@ -4,10 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -15,9 +19,23 @@
 #include "app/root_window.h"
 #include "core/record_file.h"
 #include "core/records.h"
+#include "ui/about_box.h"
+#include "ui/menu_bar.h"
 #include "ui/value_slider.h"
 
 namespace kb::soak {
+
+// Answers the web addresses the Help menu opens, instead of a browser.
+class Browser : public QObject {
+    Q_OBJECT
+  public:
+    explicit Browser(uint64_t& count) : count_(count) {}
+  public slots:
+    void open(const QUrl&) { ++count_; }
+
+  private:
+    uint64_t& count_;
+};
 
 namespace {
 
@@ -59,7 +77,12 @@ SoakOptions optionsFromEnvironment(uint64_t defaultEvents) {
     return o;
 }
 
-Soak::Soak(const SoakOptions& options) : options_(options), rng_(options.seed) {
+Soak::Soak(const SoakOptions& options)
+    : options_(options),
+      rng_(options.seed),
+      browser_(std::make_unique<Browser>(figures_.webPages)) {
+    QDesktopServices::setUrlHandler("https", browser_.get(), "open");
+    QDesktopServices::setUrlHandler("http", browser_.get(), "open");
     // The first run: a small window, and a picture size from the list.
     Record s = defaultSettings();
     s[6] = std::string("1100x800+20+30");
@@ -70,7 +93,11 @@ Soak::Soak(const SoakOptions& options) : options_(options), rng_(options.seed) {
     start();
 }
 
-Soak::~Soak() { app_.reset(); }
+Soak::~Soak() {
+    app_.reset();
+    QDesktopServices::unsetUrlHandler("https");
+    QDesktopServices::unsetUrlHandler("http");
+}
 
 void Soak::start() {
     // A budget small enough that long runs drop their oldest entries.
@@ -361,6 +388,48 @@ void Soak::relayoutNow() { app_->saikido(); }
 
 void Soak::restart() { quitAndRestart(); }
 
+// Any entry of any menu, cascades included, chosen as a click chooses it (its command runs
+// once the menu has closed, from the event queue).
+void Soak::menuEntry() {
+    MenuBar* bar = app_->menuBar();
+    if (!bar) return;
+    std::vector<QAction*> entries;
+    for (QMenu* menu : bar->findChildren<QMenu*>())
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator() && !a->menu() && a->isEnabled()) entries.push_back(a);
+    if (entries.empty()) return;
+    entries[size_t(pick(0, int(entries.size()) - 1))]->trigger();
+}
+
+// The about box: opened from its menu entry, then OK, Escape, its close control or stray
+// keys; a second opening while it shows does nothing.
+void Soak::aboutBox() {
+    AboutBox* box = app_->joho_w();
+    if (!box || pick(0, 5) == 0) {
+        app_->joho();
+        return;
+    }
+    switch (pick(0, 3)) {
+        case 0:
+            box->okButton()->click();
+            break;
+        case 1: {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+            QApplication::sendEvent(box, &esc);
+            break;
+        }
+        case 2:
+            box->close();
+            break;
+        default: {
+            // Keys typed in a dialog reach no shortcut of the main window.
+            QKeyEvent z(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier, "\x1a");
+            QApplication::sendEvent(box, &z);
+            break;
+        }
+    }
+}
+
 // Quits as closing the window does, checks that the files hold the records, and starts again
 // in the same folder, sometimes with another picture size.
 void Soak::quitAndRestart() {
@@ -405,6 +474,8 @@ std::string Soak::run() {
         {"window move", 2, &Soak::moveWindow},
         {"window resize", 2, &Soak::resizeWindow},
         {"relayout", 1, &Soak::relayoutNow},
+        {"menu entry", 3, &Soak::menuEntry},
+        {"about box", 1, &Soak::aboutBox},
     };
     int total = 0;
     for (const auto& a : actions) total += a.weight;
@@ -443,3 +514,5 @@ std::string Soak::run() {
 }
 
 }  // namespace kb::soak
+
+#include "soak.moc"

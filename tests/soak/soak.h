@@ -32,8 +32,11 @@ struct SoakFigures {
     uint64_t entriesWalked = 0;  // entries compared with their hash at checkpoints
     uint64_t restarts = 0;
     uint64_t relayouts = 0;
+    uint64_t webPages = 0;  // addresses handed to the stand-in browser
     std::map<std::string, uint64_t> perAction;
 };
+
+class Browser;
 
 class Soak {
   public:
@@ -87,6 +90,8 @@ class Soak {
     void resizeWindow();
     void relayoutNow();
     void restart();
+    void menuEntry();
+    void aboutBox();
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
@@ -95,6 +100,7 @@ class Soak {
     std::mt19937 rng_;
     QTemporaryDir dir_;
     std::unique_ptr<KirabontaApp> app_;
+    std::unique_ptr<Browser> browser_;
     std::map<uint64_t, uint64_t> entryHash_;  // undo entry id -> picture hash when pushed
     bool leftHeld_ = false, rightHeld_ = false, spaceHeld_ = false;
     uint64_t step_ = 0;
