@@ -14,9 +14,12 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "picture/size_check.h"
+#include "ui/canvas_size_dialog.h"
 #include "ui/canvas_widget.h"
 #include "ui/menu_tables.h"
+#include "ui/file_dialogs.h"
 #include "ui/message_note.h"
+#include "ui/side_spin_box.h"
 #include "ui/tool_panel.h"
 
 namespace kb {
@@ -37,6 +40,7 @@ class CanvasFrame : public QFrame {
 
 KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
     : PaintModel(dir, *this, historyBudget) {
+    canvasSize->canvas_end = [this] { canvas_end(); };
     makeCommands();
 }
 
@@ -75,6 +79,14 @@ void KirabontaApp::makeCommands() {
         [this] { press_key_e(); });
     row("press_key_b", KeyMatcher{Qt::Key_B, Qt::NoModifier, QChar('b')},
         [this] { press_key_b(); });
+
+    // Files and sizes.
+    row("new", ctrl(Qt::Key_N, 'n'), [this] { shinkisakusei_ok(); });
+    row("open", ctrl(Qt::Key_O, 'o'), [this] { files->hiraku_ok(); });
+    row("save", ctrl(Qt::Key_S, 's'), [this] { files->hozon_ok(); });
+    row("save_as", KeyMatcher{Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier, QChar('S')},
+        [this] { files->namae_hozon_ok(); });
+    row("canvas_size", {}, [this] { canvas_size_ok(); });
 
     // PLACEHOLDERS: commands whose actions come with other parts of the program. Each is
     // added only when no row of that id exists, so a real row added above replaces it.
@@ -401,6 +413,15 @@ void KirabontaApp::takeFocus() {
     if (root_) root_->setFocus(Qt::OtherFocusReason);
 }
 
+QString KirabontaApp::askOpenFileName(const QString& title, const QStringList& types) {
+    return runOpenFileDialog(root_.get(), title, types);
+}
+
+QString KirabontaApp::askSaveFileName(const QString& title, const QStringList& types,
+                                      const QString& defaultSuffix) {
+    return runSaveFileDialog(root_.get(), title, types, defaultSuffix);
+}
+
 // ---- events of the main window ---------------------------------------------------------
 
 bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
@@ -444,6 +465,49 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return false;
+}
+
+}  // namespace kb
+
+// ---- new picture and canvas size ----------------------------------------------------------
+
+namespace kb {
+
+void KirabontaApp::shinkisakusei_ok() {
+    canvasSize->shin_can = 0;
+    shinki_canvas_size();
+}
+
+void KirabontaApp::canvas_size_ok() {
+    canvasSize->shin_can = 1;
+    shinki_canvas_size();
+}
+
+void KirabontaApp::shinki_canvas_size() {
+    if (canvasWin_) return;
+    dialogs.canvas_win_on = 1;
+    const DialogLook lookOf{look(kTextColour), look(kBackground), fontPoints(records.moji_haikei),
+                            look(kDialogSize)};
+    canvasWin_ = new CanvasSizeDialog(QString::number(pictureWidth(records.moji_haikei)),
+                                      QString::number(pictureHeight(records.moji_haikei)), lookOf,
+                                      root_.get());
+    connect(canvasWin_, &CanvasSizeDialog::okClicked, this, [this] {
+        if (canvasWin_)
+            canvasSize->canvas_size(canvasWin_->widthField()->text(),
+                                    canvasWin_->heightField()->text());
+    });
+    connect(canvasWin_, &CanvasSizeDialog::cancelled, this, &KirabontaApp::canvas_end);
+    canvasWin_->show();
+    canvasWin_->activateWindow();
+}
+
+void KirabontaApp::canvas_end() {
+    dialogs.canvas_win_on = 0;
+    if (CanvasSizeDialog* w = canvasWin_) {
+        canvasWin_ = nullptr;
+        w->hide();
+        w->deleteLater();
+    }
 }
 
 }  // namespace kb

@@ -10,6 +10,7 @@
 #include "app/commands.h"
 #include "model/paint_model.h"
 #include "ui/about_box.h"
+#include "ui/canvas_size_dialog.h"
 #include "ui/canvas_widget.h"
 #include "ui/menu_bar.h"
 #include "ui/tool_panel.h"
@@ -38,6 +39,9 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void canvasDamaged(const PixelRect& canvasRect) override;
     void takeFocus() override;
     void openUrl(const QString& address) override;
+    QString askOpenFileName(const QString& title, const QStringList& types) override;
+    QString askSaveFileName(const QString& title, const QStringList& types,
+                            const QString& defaultSuffix) override;
 
     // The three arrangements, the panel toggle, the configure handler and quit.
     void tool_l();
@@ -74,6 +78,14 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
 
     // Runs the command with this id (a chosen menu entry), if there is one.
     void runCommand(const QString& id);
+    // New picture and Canvas size: choose what the size dialog's OK does, then open it.
+    void shinkisakusei_ok();
+    void canvas_size_ok();
+    // Builds and shows the size dialog unless it is open already.
+    void shinki_canvas_size();
+    // Closes the size dialog.
+    void canvas_end();
+    CanvasSizeDialog* canvas_win() const { return canvasWin_; }
 
     int var = 1;
     int R = 0, G = 0, B = 0;
@@ -126,6 +138,7 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     QPointer<AboutBox> joho_w_;
     MessageNote* note_ = nullptr;
     CommandTable commands_;
+    QPointer<CanvasSizeDialog> canvasWin_;
     QString pendingMessage_;
     bool configurePending_ = false;
     bool started_ = false;

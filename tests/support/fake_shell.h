@@ -22,6 +22,20 @@ struct FakeShell : Shell {
     }
     void takeFocus() override { ++focusTaken; }
     void openUrl(const QString& address) override { openedUrls << address; }
+    // The file dialogs answer with the next scripted path ("" cancels) and remember what
+    // they were asked.
+    QStringList openAnswers, saveAnswers;
+    QString dialogTitle, defaultSuffix;
+    QStringList dialogTypes;
+    QString askOpenFileName(const QString& title, const QStringList& types) override {
+        dialogTitle = title, dialogTypes = types;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString askSaveFileName(const QString& title, const QStringList& types,
+                            const QString& suffix) override {
+        dialogTitle = title, dialogTypes = types, defaultSuffix = suffix;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
     // The rectangles damaged since the last call.
     std::vector<PixelRect> take() {
         std::vector<PixelRect> r;
