@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <random>
 
 #include "history/picture_files.h"
@@ -65,10 +67,10 @@ TEST(KilledMidSave, ThePictureFileIsTheOldOrTheNewNeverDamaged) {
             const bool whole = now == bytesOf(refA) || now == bytesOf(refB);
             EXPECT_TRUE(whole) << "round " << round << ": the file is neither picture ("
                                << now.size() << " bytes)";
-            strays += int(strayFiles(dir.path(), {QFileInfo(file).fileName(),
-                                                  QFileInfo(refA).fileName(),
-                                                  QFileInfo(refB).fileName()})
-                              .size());
+            strays +=
+                int(strayFiles(dir.path(), {QFileInfo(file).fileName(), QFileInfo(refA).fileName(),
+                                            QFileInfo(refB).fileName()})
+                        .size());
             if (!whole) break;
         }
         std::printf("KilledMidSave: %s: %d kills, %d stray temporary files\n", ending, rounds,
@@ -77,20 +79,26 @@ TEST(KilledMidSave, ThePictureFileIsTheOldOrTheNewNeverDamaged) {
 }
 
 TEST(FullDisk, APictureSaveThatFailsKeepsTheOldFileAndTellsTheUser) {
-    for (const char* ending : {"png", "jpg"}) {
-        SCOPED_TRACE(ending);
+    // A large file fails part-way through writing; a small one fits in the file's write
+    // buffer, so it can only fail when the buffer is written out at the end.
+    struct Case {
+        const char* ending;
+        int w, h;
+    } cases[] = {{"png", 600, 400}, {"jpg", 600, 400}, {"png", 8, 8}, {"jpg", 8, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ending << " " << c.w << "x" << c.h);
         TmpfsMount mnt(1 << 20);
         if (!mnt.mounted()) GTEST_SKIP() << "needs root to mount a tmpfs";
-        test::Model m(600, 400);
+        test::Model m(c.w, c.h);
         PictureFiles files(m.layers, *m.history, m.shell);
-        files.filename = mnt.file(QString("picture.") + ending);
-        paintNoise(m.layers.img, {0, 0, 100, 100}, 1);
+        files.filename = mnt.file(QString("picture.") + c.ending);
+        paintNoise(m.layers.img, {0, 0, std::min(c.w, 100), std::min(c.h, 100)}, 1);
         files.hozon_ok();
         ASSERT_TRUE(m.shell.messages.isEmpty());
         const QByteArray before = bytesOf(files.filename);
         ASSERT_FALSE(before.isEmpty());
 
-        // Noise over the whole picture makes a file far larger than the room that is left.
+        // Noise over the whole picture: a file that differs, larger than the room left.
         mnt.fill();
         paintNoise(m.layers.img, m.layers.img.bounds(), 2);
         files.hozon_ok();
