@@ -9,8 +9,9 @@ build="${KB_SANITIZE_BUILD:-$here/build-asan}"
 "$here/scripts/deps.sh"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-# -O1 keeps the stack traces exact and the build short; the history's self-checks stay on.
-cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+# -O1 with line tables only: exact stack traces at the least build time; the history's
+# self-checks stay on.
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
       -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" \
       -DKIRABONTA_SANITIZE=ON -DKIRABONTA_FUZZ=ON -DKIRABONTA_BENCH=OFF -DKB_VERIFY_HISTORY=ON \
       >/dev/null

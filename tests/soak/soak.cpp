@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include <sstream>
 
 #include "app/root_window.h"
+#include "codec/picture_file.h"
 #include "core/record_file.h"
 #include "core/records.h"
 #include "ui/about_box.h"
@@ -83,6 +85,16 @@ Soak::Soak(const SoakOptions& options)
       browser_(std::make_unique<Browser>(figures_.webPages)) {
     QDesktopServices::setUrlHandler("https", browser_.get(), "open");
     QDesktopServices::setUrlHandler("http", browser_.get(), "open");
+    // Files the open dialog may be answered with.
+    TiledLayer small(7, 5, {200, 30, 90, 128});
+    savePictureFile(small, QDir(dir_.path()).filePath("small.png"), SaveFormat::Png);
+    savePictureFile(small, QDir(dir_.path()).filePath("small.jpg"), SaveFormat::Jpeg);
+    QFile text(QDir(dir_.path()).filePath("notes.png"));
+    if (text.open(QIODevice::WriteOnly)) text.write("not an image\n");
+    text.close();
+    dialogAnswerer_.setInterval(5);
+    QObject::connect(&dialogAnswerer_, &QTimer::timeout, [this] { answerFileDialog(); });
+    dialogAnswerer_.start();
     // The first run: a small window, and a picture size from the list.
     Record s = defaultSettings();
     s[6] = std::string("1100x800+20+30");
@@ -399,6 +411,21 @@ void Soak::menuEntry() {
             if (!a->isSeparator() && !a->menu() && a->isEnabled()) entries.push_back(a);
     if (entries.empty()) return;
     entries[size_t(pick(0, int(entries.size()) - 1))]->trigger();
+}
+
+void Soak::answerFileDialog() {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    ++figures_.fileDialogs;
+    static const char* names[] = {"small.png", "small.jpg", "notes.png", "missing.png",
+                                  "saved.png", "saved.jpg", "saved.bmp"};
+    const int choice = pick(0, int(std::size(names)));
+    if (choice == int(std::size(names))) {
+        static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+        return;
+    }
+    dialog->selectFile(QDir(dir_.path()).filePath(names[choice]));
+    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
 }
 
 // The about box: opened from its menu entry, then OK, Escape, its close control or stray

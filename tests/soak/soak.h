@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,7 +33,8 @@ struct SoakFigures {
     uint64_t entriesWalked = 0;  // entries compared with their hash at checkpoints
     uint64_t restarts = 0;
     uint64_t relayouts = 0;
-    uint64_t webPages = 0;  // addresses handed to the stand-in browser
+    uint64_t webPages = 0;     // addresses handed to the stand-in browser
+    uint64_t fileDialogs = 0;  // open and save dialogs answered
     std::map<std::string, uint64_t> perAction;
 };
 
@@ -91,6 +93,10 @@ class Soak {
     void relayoutNow();
     void restart();
     void menuEntry();
+    // Answers a file dialog that is showing (it runs its own event loop): a cancel, or one of
+    // a few names (a PNG, a JPEG, a file that is no image, a missing file, a name with
+    // another ending).
+    void answerFileDialog();
     void aboutBox();
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
@@ -101,6 +107,7 @@ class Soak {
     QTemporaryDir dir_;
     std::unique_ptr<KirabontaApp> app_;
     std::unique_ptr<Browser> browser_;
+    QTimer dialogAnswerer_;
     std::map<uint64_t, uint64_t> entryHash_;  // undo entry id -> picture hash when pushed
     bool leftHeld_ = false, rightHeld_ = false, spaceHeld_ = false;
     uint64_t step_ = 0;

@@ -19,12 +19,13 @@ TEST(Soak, RandomEventsKeepEveryInvariant) {
     const SoakFigures& f = soak.figures();
     std::printf(
         "soak: %llu events, %llu invariant checks, %llu record checks, %llu pushes hashed, "
-        "%llu checkpoints walking %llu entries, %llu restarts, %llu relayouts, %llu web pages\n",
+        "%llu checkpoints walking %llu entries, %llu restarts, %llu relayouts, %llu web pages, "
+        "%llu file dialogs\n",
         (unsigned long long)f.events, (unsigned long long)f.invariantChecks,
         (unsigned long long)f.recordChecks, (unsigned long long)f.pushesHashed,
         (unsigned long long)f.checkpoints, (unsigned long long)f.entriesWalked,
         (unsigned long long)f.restarts, (unsigned long long)f.relayouts,
-        (unsigned long long)f.webPages);
+        (unsigned long long)f.webPages, (unsigned long long)f.fileDialogs);
     for (const auto& [name, n] : f.perAction)
         std::printf("soak:   %-20s %llu\n", name.c_str(), (unsigned long long)n);
 }
