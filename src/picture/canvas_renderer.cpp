@@ -61,7 +61,7 @@ void renderCanvas(const CanvasView& view, const PixelRect& r, Rgba background, u
                 renderLayer(layers.img, part, p.x, p.y, r, out, stride);
                 break;
             case LayerId::Overlay:
-                renderPlaced(layers.img3, p, part, r, out, stride);
+                renderPlaced(view.overlayShown(), p, part, r, out, stride);
                 break;
             case LayerId::Sprite:
                 renderPlaced(layers.img_unko, p, part, r, out, stride);

@@ -19,7 +19,7 @@ PixelRect CanvasView::layerBounds(LayerId id) const {
         case LayerId::Picture:
             return {0, 0, layers_.w, layers_.h};
         case LayerId::Overlay:
-            return layers_.img3.bounds();
+            return overlayShown().bounds();
         case LayerId::Sprite:
             return layers_.img_unko.bounds();
     }
@@ -35,7 +35,7 @@ PixelRect CanvasView::contentBounds(LayerId id, const FrozenImage& frozen) const
         case LayerId::Picture:
             return inked(layers_.img);
         case LayerId::Overlay:
-            return inked(layers_.img3);
+            return inked(overlayShown());
         case LayerId::Sprite:
             return inked(layers_.img_unko);
     }
@@ -99,14 +99,21 @@ void CanvasView::canvas_unko(const FrozenImage& shown) {
     place(LayerId::Sprite, cx, cy, PixelRect{}, shown);
 }
 
-void CanvasView::canvas_byoga(const PixelRect& damage) {
-    overlayCode();
-    place(LayerId::Overlay, std::max(cx, 0), std::max(cy, 0), damage);
-}
+void CanvasView::canvas_byoga(const PixelRect& damage) { placeOverlay(false, damage); }
 
-void CanvasView::canvas_byoga(const FrozenImage& shown) {
+void CanvasView::canvas_byoga_r(const PixelRect& damage) { placeOverlay(true, damage); }
+
+void CanvasView::canvas_byoga(const FrozenImage& shown) { placeOverlay(false, PixelRect{}, shown); }
+
+void CanvasView::placeOverlay(bool turned, PixelRect damage, const FrozenImage& frozen) {
+    if (turned != overlayTurned_) {
+        // What the one image showed goes and what the other shows comes.
+        damage = damage.united(contentBounds(LayerId::Overlay, {}));
+        overlayTurned_ = turned;
+        damage = damage.united(contentBounds(LayerId::Overlay, {}));
+    }
     overlayCode();
-    place(LayerId::Overlay, std::max(cx, 0), std::max(cy, 0), PixelRect{}, shown);
+    place(LayerId::Overlay, std::max(cx, 0), std::max(cy, 0), damage, frozen);
 }
 
 void CanvasView::overlayCode() {

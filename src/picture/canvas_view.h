@@ -49,6 +49,14 @@ class CanvasView {
     // records the case: 1 (cx >= 0, cy >= 0), 2 (both < 0), 3 (cx >= 0, cy < 0), 4 (cx < 0,
     // cy >= 0).
     void canvas_byoga(const PixelRect& damage = kAll);
+    // The same place shows the turned overlay img3_r instead (the upside-down brush), until
+    // canvas_byoga shows the overlay again.
+    void canvas_byoga_r(const PixelRect& damage = kAll);
+    bool overlayTurned() const { return overlayTurned_; }
+    // The image the overlay's place shows: img3, or img3_r.
+    const TiledLayer& overlayShown() const {
+        return overlayTurned_ ? layers_.img3_r : layers_.img3;
+    }
     void canvas_unko(const PixelRect& damage = kAll);
     // The same, showing a frozen display copy instead of the layer: its rectangle and the one
     // shown before are repainted. A frozen image with no pixels shows nothing.
@@ -86,6 +94,7 @@ class CanvasView {
   private:
     void place(LayerId id, int64_t x, int64_t y, const PixelRect& damage,
                const FrozenImage& frozen = {});
+    void placeOverlay(bool turned, PixelRect damage, const FrozenImage& frozen = {});
     PixelRect layerBounds(LayerId id) const;
     // Where a placement may show anything (layer coordinates).
     PixelRect contentBounds(LayerId id, const FrozenImage& frozen) const;
@@ -96,6 +105,7 @@ class CanvasView {
     Shell& shell_;
     int canvasW_ = 0, canvasH_ = 0;
     std::vector<Placement> placements_;
+    bool overlayTurned_ = false;
 };
 
 }  // namespace kb
