@@ -12,7 +12,7 @@ fi
 cmake --build "$build" -j"$(nproc)" --target soak_test >/dev/null
 source "$here/scripts/sanitizer-env.sh"
 export KB_SOAK_EVENTS="${1:-50000}"
-[ -n "${2:-}" ] && export KB_SOAK_SEED="$2"
+export KB_SOAK_SEED="${2:-$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')}"
 export QT_QPA_PLATFORM=offscreen
 start=$SECONDS
 status=0

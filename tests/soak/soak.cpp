@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,6 +14,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <sstream>
 
 #include "app/root_window.h"
@@ -22,7 +22,9 @@
 #include "core/record_file.h"
 #include "core/records.h"
 #include "ui/about_box.h"
+#include "ui/canvas_size_dialog.h"
 #include "ui/menu_bar.h"
+#include "ui/side_spin_box.h"
 #include "ui/value_slider.h"
 
 namespace kb::soak {
@@ -37,6 +39,20 @@ class Browser : public QObject {
 
   private:
     uint64_t& count_;
+};
+
+// The real application, whose file dialogs the soak answers instead of a user.
+class AnsweringApp : public KirabontaApp {
+  public:
+    AnsweringApp(const QString& dir, size_t budget, std::function<QString()> answer)
+        : KirabontaApp(dir, budget), answer_(std::move(answer)) {}
+    QString askOpenFileName(const QString&, const QStringList&) override { return answer_(); }
+    QString askSaveFileName(const QString&, const QStringList&, const QString&) override {
+        return answer_();
+    }
+
+  private:
+    std::function<QString()> answer_;
 };
 
 namespace {
@@ -71,7 +87,9 @@ SoakOptions optionsFromEnvironment(uint64_t defaultEvents) {
     if (const char* s = std::getenv("KB_SOAK_SEED")) {
         o.seed = uint32_t(std::strtoul(s, nullptr, 10));
     } else {
-        o.seed = std::random_device{}();
+        // A fixed run unless a seed is asked for: the suite's result never depends on a draw.
+        // scripts/soak.sh hands new seeds.
+        o.seed = 20261216;
     }
     if (const char* c = std::getenv("KB_SOAK_CHECKPOINT"))
         o.checkpointEvery = std::max<uint64_t>(1, std::strtoull(c, nullptr, 10));
@@ -92,9 +110,6 @@ Soak::Soak(const SoakOptions& options)
     QFile text(QDir(dir_.path()).filePath("notes.png"));
     if (text.open(QIODevice::WriteOnly)) text.write("not an image\n");
     text.close();
-    dialogAnswerer_.setInterval(5);
-    QObject::connect(&dialogAnswerer_, &QTimer::timeout, [this] { answerFileDialog(); });
-    dialogAnswerer_.start();
     // The first run: a small window, and a picture size from the list.
     Record s = defaultSettings();
     s[6] = std::string("1100x800+20+30");
@@ -113,7 +128,8 @@ Soak::~Soak() {
 
 void Soak::start() {
     // A budget small enough that long runs drop their oldest entries.
-    app_ = std::make_unique<KirabontaApp>(dir_.path(), size_t(64) << 20);
+    app_ = std::make_unique<AnsweringApp>(dir_.path(), size_t(64) << 20,
+                                          [this] { return answerFileDialog(); });
     testing::internal::CaptureStdout();
     app_->startUp();
     testing::internal::GetCapturedStdout();
@@ -413,19 +429,77 @@ void Soak::menuEntry() {
     entries[size_t(pick(0, int(entries.size()) - 1))]->trigger();
 }
 
-void Soak::answerFileDialog() {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
+QString Soak::answerFileDialog() {
     ++figures_.fileDialogs;
     static const char* names[] = {"small.png", "small.jpg", "notes.png", "missing.png",
                                   "saved.png", "saved.jpg", "saved.bmp"};
     const int choice = pick(0, int(std::size(names)));
-    if (choice == int(std::size(names))) {
-        static_cast<QDialog*>(dialog)->done(QDialog::Rejected);
+    if (choice == int(std::size(names))) return {};  // cancelled
+    return QDir(dir_.path()).filePath(names[choice]);
+}
+
+// The dialog of New picture and Canvas size: opened from its key or menu entry; while it
+// shows, a field gets a size that fits, one that is refused or text that is no number, an
+// arrow step, or the dialog is answered with OK, Cancel, Escape or its close control.
+void Soak::sizeDialog() {
+    CanvasSizeDialog* dialog = app_->canvas_win();
+    if (!dialog) {
+        if (pick(0, 1))
+            app_->commands().find("new")->action();
+        else
+            app_->commands().find("canvas_size")->action();
         return;
     }
-    dialog->selectFile(QDir(dir_.path()).filePath(names[choice]));
-    static_cast<QDialog*>(dialog)->done(QDialog::Accepted);
+    static const char* texts[] = {"1",
+                                  "5",
+                                  "64",
+                                  "65",
+                                  "127",
+                                  "300",
+                                  "1000",
+                                  "0",
+                                  "-3",
+                                  "50001",
+                                  "60000",
+                                  "",
+                                  "abc",
+                                  "12x",
+                                  " 40",
+                                  "4e2",
+                                  "99999999999999999999"};
+    SideSpinBox* field = pick(0, 1) ? dialog->widthField() : dialog->heightField();
+    switch (pick(0, 6)) {
+        case 0:
+        case 1:
+        case 2: {
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(texts[pick(0, int(std::size(texts)) - 1)]));
+            break;
+        }
+        case 3:
+            field->stepBy(pick(0, 1) ? 1 : -1);
+            break;
+        case 4: {
+            // OK: the picture changes to a size that fits, or a note tells why not.
+            const auto buttons = dialog->findChildren<QPushButton*>();
+            for (QPushButton* b : buttons)
+                if (b->text() == "OK") b->click();
+            break;
+        }
+        case 5: {
+            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, "\x1b");
+            QApplication::sendEvent(dialog, &esc);
+            break;
+        }
+        default:
+            if (pick(0, 1)) {
+                dialog->close();
+            } else {
+                for (QPushButton* b : dialog->findChildren<QPushButton*>())
+                    if (b->text() != "OK") b->click();
+            }
+            break;
+    }
 }
 
 // The about box: opened from its menu entry, then OK, Escape, its close control or stray
@@ -503,6 +577,7 @@ std::string Soak::run() {
         {"relayout", 1, &Soak::relayoutNow},
         {"menu entry", 3, &Soak::menuEntry},
         {"about box", 1, &Soak::aboutBox},
+        {"size dialog", 3, &Soak::sizeDialog},
     };
     int total = 0;
     for (const auto& a : actions) total += a.weight;

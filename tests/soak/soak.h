@@ -6,7 +6,6 @@
 #include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -93,11 +92,11 @@ class Soak {
     void relayoutNow();
     void restart();
     void menuEntry();
-    // Answers a file dialog that is showing (it runs its own event loop): a cancel, or one of
-    // a few names (a PNG, a JPEG, a file that is no image, a missing file, a name with
-    // another ending).
-    void answerFileDialog();
+    // The answer to an open or save dialog: a cancel (empty), or one of a few names (a PNG, a
+    // JPEG, a file that is no image, a missing file, a name with another ending).
+    QString answerFileDialog();
     void aboutBox();
+    void sizeDialog();
 
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
@@ -107,14 +106,13 @@ class Soak {
     QTemporaryDir dir_;
     std::unique_ptr<KirabontaApp> app_;
     std::unique_ptr<Browser> browser_;
-    QTimer dialogAnswerer_;
     std::map<uint64_t, uint64_t> entryHash_;  // undo entry id -> picture hash when pushed
     bool leftHeld_ = false, rightHeld_ = false, spaceHeld_ = false;
     uint64_t step_ = 0;
     const char* lastAction_ = "start";
 };
 
-// Options from the environment: KB_SOAK_EVENTS, KB_SOAK_SEED (random when unset),
+// Options from the environment: KB_SOAK_EVENTS, KB_SOAK_SEED (a fixed seed when unset),
 // KB_SOAK_CHECKPOINT, KB_SOAK_LOG=1.
 SoakOptions optionsFromEnvironment(uint64_t defaultEvents);
 
