@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
           libturbojpeg0-dev libgtest-dev libbenchmark-dev
           fonts-noto-cjk xvfb xdotool x11-apps imagemagick libx11-dev perl libmypaint-dev
+          libpng-dev clang-14 libclang-rt-14-dev libfuzzer-14-dev ccache
           libxcb-xkb-dev desktop-file-utils appstream "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -43,7 +43,10 @@ bool savePictureFile(const TiledLayer& layer, const QString& path, SaveFormat fo
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     const bool written = format == SaveFormat::Png ? writePng(layer, file) : writeJpeg(layer, file);
-    if (!written) {
+    // The last bytes may still sit in the file's write buffer: write them out here, where a
+    // failure (a full disk) is seen. commit() would write them itself but, in Qt 6.4, ignore
+    // that failure and put the short file in place of the old one.
+    if (!written || !file.flush()) {
         file.cancelWriting();
         return false;
     }

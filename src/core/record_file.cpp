@@ -1,5 +1,6 @@
 #include "core/record_file.h"
 
+#include <png.h>
 #include <zlib.h>
 
 #include <QBuffer>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,9 +15,12 @@
 #include <QJsonValue>
 #include <QSaveFile>
 #include <QStringList>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/records.h"
 
@@ -160,30 +163,73 @@ bool pngChunksIntact(const QByteArray& png) {
 
 enum class ImageRead { Ok, NotPng, TooLarge };
 
+// libpng reads from memory and reports damage by a jump back into decodePng, silently: the
+// loader's own line is the only one on standard error.
+struct PngSource {
+    const uchar* data;
+    size_t size, at;
+};
+
+void readPngBytes(png_structp png, png_bytep out, size_t n) {
+    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (n > src->size - src->at) png_error(png, "cut short");
+    std::memcpy(out, src->data + src->at, n);
+    src->at += n;
+}
+
+[[noreturn]] void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void pngWarned(png_structp, png_const_charp) {}
+
+// Decodes a sprite into straight 8-bit RGBA as stored: palette and tRNS become alpha, grey
+// becomes colour, 16 bits are scaled to 8 (v * 255 / 65535, rounded); gamma is ignored.
 ImageRead decodePng(const QString& base64, RgbaImage& out, QSize& size) {
     const auto decoded =
         QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || !pngChunksIntact(decoded.decoded)) return ImageRead::NotPng;
-    QByteArray png = decoded.decoded;
-    QBuffer buf(&png);
-    buf.open(QIODevice::ReadOnly);
-    QImageReader reader(&buf, "png");
-    reader.setAutoDetectImageFormat(false);
+    PngSource src{reinterpret_cast<const uchar*>(decoded.decoded.constData()),
+                  size_t(decoded.decoded.size()), 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
+    if (!png) return ImageRead::NotPng;
+    png_infop info = png_create_info_struct(png);
+    // Made before the jump target, so a jump back never skips their construction.
+    RgbaImage img;
+    std::vector<png_bytep> rows;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return ImageRead::NotPng;
+    }
+    png_set_read_fn(png, &src, readPngBytes);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
     // The header alone gives the size: refuse large images before allocating for them.
-    size = reader.size();
-    if (!size.isValid() || size.isEmpty()) return ImageRead::NotPng;
-    if (size.width() > kMaxSpriteSide || size.height() > kMaxSpriteSide) {
+    if (w > png_uint_32(kMaxSpriteSide) || h > png_uint_32(kMaxSpriteSide)) {
+        size =
+            QSize(int(std::min<png_uint_32>(w, INT_MAX)), int(std::min<png_uint_32>(h, INT_MAX)));
+        png_destroy_read_struct(&png, &info, nullptr);
         return ImageRead::TooLarge;
     }
-    QImage q;
-    if (!reader.read(&q) || q.size() != size) return ImageRead::NotPng;
-    q = q.convertToFormat(QImage::Format_RGBA8888);
-    if (q.isNull()) return ImageRead::NotPng;
-    out = RgbaImage(q.width(), q.height());
-    const ImageView v = out.view();
-    for (int y = 0; y < q.height(); ++y) {
-        std::memcpy(v.row(y), q.constScanLine(y), size_t(q.width()) * 4);
-    }
+    size = QSize(int(w), int(h));
+    const int colourType = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+    const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (hasTrns) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_scale_16(png);
+    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !hasTrns)
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "not RGBA after expansion");
+    img = RgbaImage(int(w), int(h));
+    const ImageView v = img.view();
+    rows.resize(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = v.row(int(y));
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    out = std::move(img);
     return ImageRead::Ok;
 }
 
@@ -362,7 +408,10 @@ bool saveRecordFile(const QString& path, const Record& r) {
         if (old.open(QIODevice::ReadOnly) && old.read(bytes.size() + 1) == bytes) return true;
     }
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) return false;
+    // Unbuffered: a failing write (a full disk) is seen here. Buffered, the bytes would only
+    // be written inside commit(), which in Qt 6.4 ignores that failure and puts a short or
+    // empty file in place of the old one.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
         return false;

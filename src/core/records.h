@@ -79,7 +79,14 @@ inline int panelExtra(const Record& s) { return int(s.integer(kPanelExtra)); }
 
 // Typed reads and writes of the brush record.
 inline double brushRadius(const Record& b) { return b.number(kBrushRadius); }
-inline void setBrushRadius(Record& b, double r) { b[kBrushRadius] = r; }
+// A whole radius is kept as an integer, as the brush file gives it back (16.0 reads back as
+// 16), so the record in memory always equals the one its file holds.
+inline void setBrushRadius(Record& b, double r) {
+    if (r == double(int64_t(r)))
+        b[kBrushRadius] = int64_t(r);
+    else
+        b[kBrushRadius] = r;
+}
 // channel: 0 red, 1 green, 2 blue.
 inline int brushChannel(const Record& b, int channel) {
     return int(b.integer(kBrushRed + size_t(channel)));

@@ -91,6 +91,7 @@ struct Chunk {
 };
 
 struct Entry {
+    uint64_t id = 0;  // the entry's number for the whole run
     int w = 0, h = 0;
     Rgba fill;
     size_t tileCount = 0;
@@ -116,6 +117,7 @@ struct TileHistory::Impl {
     std::shared_ptr<TileStore> store = std::make_shared<TileStore>();
     std::deque<Entry> entries;
     size_t cur = 0;
+    uint64_t lastId = 0;
     // The picture the current entry was last in step with: its serial and size. Its
     // changedTiles() are then exactly where it may differ from entries[cur].
     uint64_t inStepSerial = 0;
@@ -279,6 +281,7 @@ void TileHistory::setVerification(bool on) { verifyOn.store(on, std::memory_orde
 void TileHistory::reset(TiledLayer& picture) {
     d_->entries.clear();
     d_->entries.push_back(d_->fullCapture(picture));
+    d_->entries.back().id = ++d_->lastId;
     d_->cur = 0;
     picture.forgetChanges();
     d_->markInStep(picture);
@@ -287,6 +290,7 @@ void TileHistory::reset(TiledLayer& picture) {
 
 void TileHistory::push(TiledLayer& picture) {
     Entry e = d_->inStep(picture) ? d_->derive(picture) : d_->fullCapture(picture);
+    e.id = ++d_->lastId;
     if (!d_->entries.empty()) d_->entries.resize(d_->cur + 1);
     d_->entries.push_back(std::move(e));
     d_->cur = d_->entries.size() - 1;
@@ -299,6 +303,8 @@ void TileHistory::push(TiledLayer& picture) {
 size_t TileHistory::size() const { return d_->entries.size(); }
 
 size_t TileHistory::current() const { return d_->cur; }
+
+uint64_t TileHistory::entryId(size_t i) const { return d_->entries[i].id; }
 
 int TileHistory::entryWidth(size_t i) const { return d_->entries[i].w; }
 

@@ -26,6 +26,9 @@ class TileHistory {
 
     size_t size() const;
     size_t current() const;  // the index the picture shows
+    // A number naming entry i for the whole run: every reset and push gives its entry a
+    // larger one, so an entry keeps its number while older ones are dropped.
+    uint64_t entryId(size_t i) const;
     int entryWidth(size_t i) const;
     int entryHeight(size_t i) const;
 

@@ -134,6 +134,22 @@ QByteArray pngBytes(const QImage& img) {
     return png;
 }
 
+// The PNG with every whole chunk's CRC made right again after a change to its data.
+QByteArray withChunkCrcsFixed(QByteArray png) {
+    auto* p = reinterpret_cast<uchar*>(png.data());
+    auto be32 = [](const uchar* q) {
+        return uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | q[3];
+    };
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const uint32_t len = be32(p + at);
+        if (len > png.size() - at - 12) break;
+        const uint32_t crc = uint32_t(crc32(crc32(0, nullptr, 0), p + at + 4, len + 4));
+        for (int i = 0; i < 4; ++i) p[at + 8 + len + i] = uchar(crc >> (24 - 8 * i));
+        at += len + 12;
+    }
+    return png;
+}
+
 QByteArray pngSlot(const QByteArray& png) { return R"({"png":")" + png.toBase64() + R"("})"; }
 
 QImage opaqueImage(int w, int h) {
@@ -415,6 +431,14 @@ TEST_F(RecordFileTest, DamagedFilesFallBackToDefaultsWhereWrong) {
     const QByteArray png = pngBytes(opaqueImage(4, 4));
     QByteArray flipped = png;
     flipped[png.size() / 2] = char(flipped[png.size() / 2] ^ 0x40);
+    // Damage behind intact chunk CRCs, which only the PNG decoder itself can see.
+    QByteArray zeroHeight = png;
+    zeroHeight[20] = zeroHeight[21] = zeroHeight[22] = zeroHeight[23] = 0;
+    zeroHeight = withChunkCrcsFixed(zeroHeight);
+    QByteArray badPixels = png;
+    const qsizetype idat = png.indexOf("IDAT");
+    badPixels[idat + 6] = char(badPixels[idat + 6] ^ 0x5a);
+    badPixels = withChunkCrcsFixed(badPixels);
     const QByteArray bomb = gzipBytes(arrayText(settingsSlots, QByteArray(2 << 20, ' ')));
 
     struct Case {
@@ -477,6 +501,10 @@ TEST_F(RecordFileTest, DamagedFilesFallBackToDefaultsWhereWrong) {
          with(b, 6, bd[6])},
         {"sprite PNG with a damaged byte", true, fileWith(b, {{6, pngSlot(flipped)}}),
          with(b, 6, bd[6])},
+        {"sprite PNG 0 pixels tall, CRCs intact", true, fileWith(b, {{6, pngSlot(zeroHeight)}}),
+         with(b, 6, bd[6])},
+        {"sprite PNG with damaged pixel data, CRCs intact", true,
+         fileWith(b, {{7, pngSlot(badPixels)}}), with(b, 7, bd[7])},
         {"sprite 1025 wide", true, fileWith(b, {{7, wide}}), with(b, 7, bd[7])},
         {"sprite 1025 tall", true, fileWith(b, {{6, tall}}), with(b, 6, bd[6])},
     };
@@ -503,6 +531,20 @@ TEST_F(RecordFileTest, DamagedFilesFallBackToDefaultsWhereWrong) {
         EXPECT_EQ(loaded, c.want);
         EXPECT_FALSE(missing);
         expectOneComplaint(err, file());
+    }
+}
+
+// Whatever radius the size slider sets, the brush record in memory equals the one its file
+// gives back (a whole radius such as 16.0 reads back as the integer 16).
+TEST(RecordFileDecode, EverySliderRadiusSurvivesSaveAndLoadAsTheSameSlot) {
+    for (double radius : {16.0, 12.3, 0.1, 0.5, 1.0, 160.0, 499.9, 500.0}) {
+        SCOPED_TRACE(radius);
+        Record b = defaultBrush(true);
+        setBrushRadius(b, radius);
+        QString problem;
+        EXPECT_EQ(decodeRecordFile(encodeRecordFile(b), brushSchema(), &problem), b);
+        EXPECT_EQ(problem, "");
+        EXPECT_DOUBLE_EQ(brushRadius(b), radius);
     }
 }
 

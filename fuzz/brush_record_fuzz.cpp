@@ -1,0 +1,9 @@
+// Fuzz target: loading the brush record (brush.txt) from untrusted bytes.
+#include "core/records.h"
+#include "record_check.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const kb::RecordSchema schema{kb::defaultBrush(true), kb::brushSlotValid};
+    kb::fuzz::checkRecordLoader(data, size, schema);
+    return 0;
+}
