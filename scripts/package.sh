@@ -5,6 +5,8 @@
 # line of the output.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# With ccache, a clone in another folder of this machine reuses what was compiled before.
+export CCACHE_BASEDIR="$here"
 "$here/scripts/deps.sh" dpkg-dev file lintian
 build="$here/build-package"
 # Debian's compiler and linker flags, with all hardening (fortify, stack protector, relro and

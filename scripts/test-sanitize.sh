@@ -5,6 +5,9 @@
 # Usage: scripts/test-sanitize.sh [extra ctest arguments, e.g. -R record]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# With ccache, a clone in another folder of this machine reuses what was compiled before.
+export CCACHE_BASEDIR="$here"
+export CCACHE_NOHASHDIR=1
 build="${KB_SANITIZE_BUILD:-$here/build-asan}"
 "$here/scripts/deps.sh"
 launcher=()
