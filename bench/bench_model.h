@@ -28,16 +28,16 @@ inline constexpr Rgba kBackground{80, 80, 80, 255};
 struct BenchModel : test::Model {
     explicit BenchModel(int w, int h, size_t historyBudget = size_t(4) << 30)
         : Model(w, h, kViewW, kViewH, historyBudget) {
-        records.moji_haikei[5] = int64_t(1);
+        setToolIndex(records.moji_haikei, kNormalBrush);
         shell.take();
     }
 
     void setBrush(double radius, Rgba c) {
-        records.brush[0] = radius;
-        records.brush[1] = int64_t(c.r);
-        records.brush[2] = int64_t(c.g);
-        records.brush[3] = int64_t(c.b);
-        records.brush[4] = int64_t(c.a);
+        records.brush[kBrushRadius] = radius;
+        records.brush[kBrushRed] = int64_t(c.r);
+        records.brush[kBrushGreen] = int64_t(c.g);
+        records.brush[kBrushBlue] = int64_t(c.b);
+        records.brush[kBrushAlpha] = int64_t(c.a);
     }
 };
 
@@ -82,7 +82,7 @@ struct BackAndForth {
     int next() {
         if (x + dir * step > x1 || x + dir * step < x0) {
             dir = -dir;
-            if (brush) (*brush)[1] = int64_t(brush->integer(1) ^ 0x40);
+            if (brush) (*brush)[kBrushRed] = int64_t(brush->integer(kBrushRed) ^ 0x40);
         }
         x += dir * step;
         return x;

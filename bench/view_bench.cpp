@@ -115,8 +115,8 @@ void BM_NewPicture(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto m = std::make_unique<BenchModel>(1000, 1000);
-        m->records.moji_haikei[10] = int64_t(side);
-        m->records.moji_haikei[11] = int64_t(side);
+        m->records.moji_haikei[kPictureWidth] = int64_t(side);
+        m->records.moji_haikei[kPictureHeight] = int64_t(side);
         malloc_trim(0);
         const size_t before = residentBytes();
         state.ResumeTiming();

@@ -39,6 +39,21 @@ KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
     spaceRelease_.setSingleShot(true);
     spaceRelease_.setInterval(40);
     connect(&spaceRelease_, &QTimer::timeout, this, [this] { view.tenohira_hanashita(); });
+    makeCommands();
+}
+
+// The command table: one row per command, in menu order within each menu. A row's key is
+// matched by the event filter; its label is the menu entry's text.
+void KirabontaApp::makeCommands() {
+    commands_.add(
+        {"quit", menuLabel("Kirabonta を終了", 10, "Ctrl + Q"), {}, [this] { syuryo(); }});
+    commands_.add({"undo", menuLabel("元に戻す", 14, "Ctrl + Z"), {}, [this] {
+                       history->motonimodosu_ok();
+                   }});
+    commands_.add(
+        {"redo", menuLabel("やり直し", 15, "Ctrl + Y"), {}, [this] { history->yarinaoshi_ok(); }});
+    commands_.add({"toolbar", menuLabel("ツールバーを表示 / 非表示", 3, "Tab"),
+                   KeyMatcher{Qt::Key_Tab, Qt::NoModifier, QChar()}, [this] { toolbar_ok(); }});
 }
 
 KirabontaApp::~KirabontaApp() {
@@ -46,7 +61,7 @@ KirabontaApp::~KirabontaApp() {
     root_.reset();
 }
 
-QString KirabontaApp::look(int slot) const {
+QString KirabontaApp::look(size_t slot) const {
     return QString::fromStdString(records.moji_haikei.string(slot));
 }
 
@@ -65,10 +80,10 @@ void KirabontaApp::startUp() {
         QPixmap::fromImage(QImage(sprite.bytes().data(), sprite.width(), sprite.height(),
                                   sprite.width() * 4, QImage::Format_RGBA8888)
                                .copy()));
-    root_->setStyleSheet(QString("QWidget#root { background: %1; }").arg(look(1)));
+    root_->setStyleSheet(QString("QWidget#root { background: %1; }").arg(look(kBackground)));
     root_->onClose = [this] { syuryo(); };
     Geometry g;
-    parseGeometry(records.moji_haikei.string(6), g);
+    parseGeometry(windowGeometry(records.moji_haikei), g);
     root_->resize(g.w, g.h);
     root_->move(g.x, g.y);
     note_ = new MessageNote(root_.get());
@@ -86,11 +101,11 @@ void KirabontaApp::startUp() {
 
     // 6. The picture at the remembered size; a size that cannot be made falls back to
     // 1000 x 1000.
-    if (!pictureSizeFits(records.moji_haikei.integer(10), records.moji_haikei.integer(11), 0)) {
+    if (!pictureSizeFits(pictureWidth(records.moji_haikei), pictureHeight(records.moji_haikei),
+                         0)) {
         std::fprintf(stderr,
                      "kirabonta: the remembered picture size is too large; using 1000x1000\n");
-        records.moji_haikei[10] = int64_t(1000);
-        records.moji_haikei[11] = int64_t(1000);
+        setPictureSize(records.moji_haikei, 1000, 1000);
     }
     layers.shinki_ok();
     layers.ichimatsumoyo();
@@ -104,14 +119,13 @@ void KirabontaApp::startUp() {
     // 11. The undo list: one entry.
     history->undo_redo_syokika();
     // 13. The panel's values.
-    var = int(records.moji_haikei.integer(5));
-    R = int(records.brush.integer(1));
-    G = int(records.brush.integer(2));
-    B = int(records.brush.integer(3));
+    var = toolIndex(records.moji_haikei);
+    R = brushChannel(records.brush, 0);
+    G = brushChannel(records.brush, 1);
+    B = brushChannel(records.brush, 2);
     rgb_henkan();
-    rdo_txt = {QString::fromUtf8("消しゴム"),         QString::fromUtf8("ノーマルブラシ"),
-               QString::fromUtf8("レインボーブラシ"), QString::fromUtf8("あべこべブラシ"),
-               QString::fromUtf8("マジックブラシ"),   QString::fromUtf8("ウンコブラシ")};
+    for (int i = 0; i < kToolCount; ++i)
+        rdo_txt[size_t(i)] = QString::fromUtf8(engine->toolAt(i)->label());
     // 14-16. The panel, the shortcuts (the event filter), the menu bar.
     tool_rdo();
     menubar();
@@ -129,8 +143,8 @@ QFrame* KirabontaApp::makeFrame(const char* name, QFrame* f) {
     f->setObjectName(name);
     f->setFrameStyle(QFrame::Box | QFrame::Plain);
     f->setLineWidth(1);
-    f->setStyleSheet(
-        QString("QFrame#%1 { background: %2; border: 1px solid %3; }").arg(name, look(1), look(0)));
+    f->setStyleSheet(QString("QFrame#%1 { background: %2; border: 1px solid %3; }")
+                         .arg(name, look(kBackground), look(kTextColour)));
     f->show();
     return f;
 }
@@ -168,8 +182,8 @@ void KirabontaApp::menubar() {
 
 void KirabontaApp::tool_rdo() {
     if (!frameTool_) return;
-    PanelLook lookOf{look(0), look(1), look(3), int(records.moji_haikei.integer(2)),
-                     int(records.moji_haikei.integer(19))};
+    PanelLook lookOf{look(kTextColour), look(kBackground), look(kTroughColour),
+                     fontPoints(records.moji_haikei), sliderLength(records.moji_haikei)};
     panel_ = new ToolPanel(lookOf, rdo_txt, frameTool_);
     frameTool_->layout()->addWidget(panel_);
     rgb_iro();
@@ -180,14 +194,14 @@ void KirabontaApp::tool_rdo() {
         tool();
     });
     panel_->showTool(var);
-    panel_->setValues(records.brush.number(0), int(records.brush.integer(1)),
-                      int(records.brush.integer(2)), int(records.brush.integer(3)));
+    panel_->setValues(brushRadius(records.brush), brushChannel(records.brush, 0),
+                      brushChannel(records.brush, 1), brushChannel(records.brush, 2));
     panel_->show();
 }
 
 void KirabontaApp::canvas_ok() {
     if (canvas_) delete canvas_.data();
-    canvas_ = new CanvasWidget(view, *engine, QColor(look(1)), frameCanvas_);
+    canvas_ = new CanvasWidget(view, *engine, QColor(look(kBackground)), frameCanvas_);
     canvas_->setFixedSize(std::max(1, metrics.canvas_w), std::max(1, 2 * metrics.root_h));
     canvas_->move(1, 1);
     canvas_->show();
@@ -202,7 +216,7 @@ void KirabontaApp::canvas_ok() {
 void KirabontaApp::saikido() {
     ++relayouts_;
     records.saveSettings();
-    const int64_t shown = records.moji_haikei.integer(9), side = records.moji_haikei.integer(8);
+    const int64_t shown = panelShown(records.moji_haikei), side = panelSide(records.moji_haikei);
     if (shown == 1 && side == 0)
         tool_l();
     else if (shown == 1 && side == 1)
@@ -217,10 +231,10 @@ void KirabontaApp::tool_n() { arrange(Arrangement::Hidden); }
 
 void KirabontaApp::arrange(Arrangement a) {
     if (a == Arrangement::Hidden) {
-        records.moji_haikei[9] = int64_t(0);
+        setPanelShown(records.moji_haikei, 0);
     } else {
-        records.moji_haikei[8] = int64_t(a == Arrangement::Right ? 1 : 0);
-        records.moji_haikei[9] = int64_t(1);
+        setPanelSide(records.moji_haikei, a == Arrangement::Right ? 1 : 0);
+        setPanelShown(records.moji_haikei, 1);
     }
     records.saveSettings();  // a failure shows the message; the rebuild still goes on
     destroyFrames();
@@ -230,10 +244,10 @@ void KirabontaApp::arrange(Arrangement a) {
     if (a == Arrangement::Right) frame_tool_ok();
     menubar();
     if (a != Arrangement::Hidden) tool_rdo();
-    metrics.canvas_w = a == Arrangement::Right
-                           ? metrics.root_w - int(records.moji_haikei.integer(19)) -
-                                 int(records.moji_haikei.integer(20))
-                           : metrics.root_w;
+    metrics.canvas_w =
+        a == Arrangement::Right
+            ? metrics.root_w - sliderLength(records.moji_haikei) - panelExtra(records.moji_haikei)
+            : metrics.root_w;
     canvas_ok();
     root_->setFrames(frameMenu_, frameTool_, a == Arrangement::Right, frameCanvas_);
     note_->raise();
@@ -241,7 +255,7 @@ void KirabontaApp::arrange(Arrangement a) {
 }
 
 void KirabontaApp::toolbar_ok() {
-    const int64_t shown = records.moji_haikei.integer(9), side = records.moji_haikei.integer(8);
+    const int64_t shown = panelShown(records.moji_haikei), side = panelSide(records.moji_haikei);
     if (shown == 1)
         tool_n();
     else if (shown == 0 && side == 0)
@@ -262,7 +276,8 @@ void KirabontaApp::scheduleConfigure() {
 void KirabontaApp::haba_takasa() {
     if (!root_) return;
     const QRect frame = root_->frameGeometry();
-    records.moji_haikei[6] = formatGeometry(root_->width(), root_->height(), frame.x(), frame.y());
+    setWindowGeometry(records.moji_haikei,
+                      formatGeometry(root_->width(), root_->height(), frame.x(), frame.y()));
     metrics.root_h = root_->height();
     metrics.canvas_w = root_->width();
     layers.img3_ok();
@@ -283,26 +298,23 @@ void KirabontaApp::rgb_iro() {
     if (panel_) panel_->paintSwatch(color_code);
 }
 
-void KirabontaApp::rgbChanged(int channel) {
-    if (!panel_) return;
-    ValueSlider* s[3] = {panel_->red(), panel_->green(), panel_->blue()};
-    const int v = s[channel]->value();
-    records.brush[1 + channel] = int64_t(v);
-    (channel == 0 ? R : channel == 1 ? G : B) = v;
+void KirabontaApp::rgbChanged(int channel, int value) {
+    if (channel < 0 || channel > 2) return;
+    setBrushChannel(records.brush, channel, value);
+    (channel == 0 ? R : channel == 1 ? G : B) = value;
     rgb_henkan();
     rgb_iro();
     records.saveBrush();
 }
 
-void KirabontaApp::brush_size_ok() {
-    if (!panel_) return;
-    records.brush[0] = panel_->size()->value() / 10.0;
+void KirabontaApp::brush_size_ok(double size) {
+    setBrushRadius(records.brush, size);
     records.saveBrush();
 }
 
 void KirabontaApp::tool() {
-    records.moji_haikei[5] = int64_t(var);
-    if (var >= 0 && var <= 5) engine->brush_byoga();
+    setToolIndex(records.moji_haikei, var);
+    if (var >= 0 && var < kToolCount) engine->brush_byoga();
     records.saveSettings();
     if (panel_) panel_->showTool(var);
 }
@@ -349,8 +361,9 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
                     view.tenohira_oshita();
                 return true;
             }
-            if (key->key() == Qt::Key_Tab) {
-                if (!key->isAutoRepeat()) toolbar_ok();
+            // The shortcuts; a held key's repeats are dropped.
+            if (const Command* c = commands_.match(*key)) {
+                if (!key->isAutoRepeat()) c->action();
                 return true;
             }
             break;

@@ -8,7 +8,8 @@
 #include <array>
 #include <memory>
 
-#include "app/paint_model.h"
+#include "app/commands.h"
+#include "model/paint_model.h"
 #include "ui/canvas_widget.h"
 #include "ui/tool_panel.h"
 
@@ -47,14 +48,14 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     // The tool panel's operations.
     void rgb_henkan();
     void tool();
-    void rgbChanged(int channel);  // rgb_r_ok, rgb_g_ok, rgb_b_ok
-    void brush_size_ok();
+    void rgbChanged(int channel, int value);  // rgb_r_ok, rgb_g_ok, rgb_b_ok
+    void brush_size_ok(double size);
     void focus_off();
 
     int var = 1;
     int R = 0, G = 0, B = 0;
     QString color_code;
-    std::array<QString, 6> rdo_txt;
+    std::array<QString, kToolCount> rdo_txt;
 
     RootWindow* root() const { return root_.get(); }
     QFrame* frame_menu() const { return frameMenu_; }
@@ -64,6 +65,8 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     ToolPanel* panel() const { return panel_; }
     MessageNote* note() const { return note_; }
     int relayoutCount() const { return relayouts_; }
+    // The commands of the menus and the shortcuts.
+    const CommandTable& commands() const { return commands_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,13 +84,15 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void tool_rdo();
     void canvas_ok();
     void scheduleConfigure();
-    QString look(int slot) const;
+    void makeCommands();
+    QString look(size_t slot) const;
 
     std::unique_ptr<RootWindow> root_;
     QPointer<QFrame> frameMenu_, frameTool_, frameCanvas_;
     QPointer<CanvasWidget> canvas_;
     QPointer<ToolPanel> panel_;
     MessageNote* note_ = nullptr;
+    CommandTable commands_;
     QTimer spaceRelease_;
     QString pendingMessage_;
     bool configurePending_ = false;

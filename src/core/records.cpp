@@ -19,8 +19,8 @@ Record defaultBrush(bool withSprites) {
     Record r({int64_t(10), int64_t(0), int64_t(0), int64_t(0), int64_t(255), int64_t(0), int64_t(0),
               int64_t(0)});
     if (withSprites) {
-        r[6] = makeCommonSprite();
-        r[7] = makeRareSprite();
+        r[kCommonSprite] = makeCommonSprite();
+        r[kRareSprite] = makeRareSprite();
     }
     return r;
 }
@@ -54,37 +54,37 @@ bool isGeometry(const Slot& s) {
 
 bool settingsSlotValid(size_t i, const Slot& s) {
     switch (i) {
-        case 0:
-        case 1:
-        case 3:
-        case 7:
+        case kTextColour:
+        case kBackground:
+        case kTroughColour:
+        case kHoverColour:
             return isColour(s);
-        case 2:
+        case kFontPoints:
             return intIn(s, 1, 400);
-        case 4:
+        case kDialogSize:
             return isSize(s);
-        case 5:
-            return intIn(s, 0, 5);
-        case 6:
+        case kToolIndex:
+            return intIn(s, 0, kToolCount - 1);
+        case kWindowGeometry:
             return isGeometry(s);
-        case 8:
-        case 9:
+        case kPanelSide:
+        case kPanelShown:
             return intIn(s, 0, 1);
-        case 10:
-        case 11:
+        case kPictureWidth:
+        case kPictureHeight:
             return intIn(s, 1, kMaxPictureSide);
-        case 12:
+        case kSettingsReserved:
             return true;  // reserved: kept as it is
-        case 13:
-        case 14:
-        case 15:
-        case 16:
-        case 17:
-        case 18:
+        case kCheckerA:
+        case kCheckerA + 1:
+        case kCheckerA + 2:
+        case kCheckerB:
+        case kCheckerB + 1:
+        case kCheckerB + 2:
             return intIn(s, 0, 255);
-        case 19:
+        case kSliderLength:
             return intIn(s, 1, 10000);
-        case 20:
+        case kPanelExtra:
             return intIn(s, 0, 10000);
         default:
             return false;
@@ -93,21 +93,21 @@ bool settingsSlotValid(size_t i, const Slot& s) {
 
 bool brushSlotValid(size_t i, const Slot& s) {
     switch (i) {
-        case 0: {
+        case kBrushRadius: {
             double r = std::holds_alternative<int64_t>(s)  ? double(std::get<int64_t>(s))
                        : std::holds_alternative<double>(s) ? std::get<double>(s)
                                                            : -1;
             return r >= 0.1 && r <= 500;
         }
-        case 1:
-        case 2:
-        case 3:
-        case 4:
+        case kBrushRed:
+        case kBrushGreen:
+        case kBrushBlue:
+        case kBrushAlpha:
             return intIn(s, 0, 255);
-        case 5:
+        case kBrushReserved:
             return true;  // reserved: kept as it is
-        case 6:
-        case 7: {
+        case kCommonSprite:
+        case kRareSprite: {
             if (intIn(s, 0, 0)) return true;  // "no sprite", as a default record holds
             auto img = std::get_if<RgbaImage>(&s);
             return img && !img->isNull() && img->width() <= kMaxSpriteSide &&

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "core/messages.h"
+#include "core/records.h"
 #include "picture/size_check.h"
 
 namespace kb {
@@ -41,8 +42,7 @@ bool UndoHistory::undo_redo_go(size_t index) {
             shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
             return false;
         }
-        records_.moji_haikei[10] = int64_t(ew);
-        records_.moji_haikei[11] = int64_t(eh);
+        setPictureSize(records_.moji_haikei, ew, eh);
         layers_.shinki_ok();
         layers_.ichimatsumoyo();
         layers_.shinki_ok2();

@@ -1,5 +1,6 @@
 #include "picture/layers.h"
 
+#include "core/records.h"
 #include "raster/lanczos_resize.h"
 
 namespace kb {
@@ -7,8 +8,8 @@ namespace kb {
 Layers::Layers(RecordStore& records, const ViewMetrics& view) : records_(records), view_(view) {}
 
 void Layers::shinki_ok() {
-    w = int(records_.moji_haikei.integer(10));
-    h = int(records_.moji_haikei.integer(11));
+    w = int(pictureWidth(records_.moji_haikei));
+    h = int(pictureHeight(records_.moji_haikei));
     makeCompanions();
 }
 
@@ -32,9 +33,8 @@ void Layers::img3_ok() {
 }
 
 void Layers::ichimatsumoyo() {
-    const Record& s = records_.moji_haikei;
-    checkerA = {uint8_t(s.integer(13)), uint8_t(s.integer(14)), uint8_t(s.integer(15)), 255};
-    checkerB = {uint8_t(s.integer(16)), uint8_t(s.integer(17)), uint8_t(s.integer(18)), 255};
+    checkerA = checkerColour(records_.moji_haikei, kCheckerA);
+    checkerB = checkerColour(records_.moji_haikei, kCheckerB);
 }
 
 void Layers::resizeOverlay(int ow, int oh) {

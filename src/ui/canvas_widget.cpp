@@ -39,7 +39,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
         engine_.byoga_oshita(p.x(), p.y());
-    else if (event->button() == Qt::RightButton && engine_.spuit_oshita)
+    else if (event->button() == Qt::RightButton)
         engine_.spuit_oshita(p.x(), p.y());
 }
 
@@ -53,7 +53,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (event->button() == Qt::LeftButton)
         engine_.byoga_hanashita();
-    else if (event->button() == Qt::RightButton && engine_.spuit_hanashita)
+    else if (event->button() == Qt::RightButton)
         engine_.spuit_hanashita(p.x(), p.y());
 }
 

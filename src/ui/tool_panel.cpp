@@ -6,7 +6,8 @@
 
 namespace kb {
 
-ToolPanel::ToolPanel(const PanelLook& look, const std::array<QString, 6>& labels, QWidget* parent)
+ToolPanel::ToolPanel(const PanelLook& look, const std::array<QString, kToolCount>& labels,
+                     QWidget* parent)
     : QWidget(parent), swatch_(new QWidget(this)), group_(new QButtonGroup(this)) {
     setObjectName("toolPanel");
     const QString font = QString("font-size: %1pt;").arg(look.fontPoints);
@@ -35,14 +36,16 @@ ToolPanel::ToolPanel(const PanelLook& look, const std::array<QString, 6>& labels
         grid->addWidget(label, 1 + i, 0, Qt::AlignRight);
         sliders_[i] = new ValueSlider(0, 255, 1, look.sliderLength, this);
         grid->addWidget(sliders_[i], 1 + i, 1, Qt::AlignLeft);
-        connect(sliders_[i], &ValueSlider::userChanged, this, [this, i] { emit colourMoved(i); });
+        connect(sliders_[i], &ValueSlider::userChanged, this,
+                [this, i](int value) { emit colourMoved(i, value); });
     }
     grid->addWidget(new QLabel(QString::fromUtf8("ブラシサイズ"), this), 4, 0, 1, 2, Qt::AlignLeft);
     sliders_[3] = new ValueSlider(1, 5000, 10, look.sliderLength, this);
     grid->addWidget(sliders_[3], 5, 1, Qt::AlignLeft);
-    connect(sliders_[3], &ValueSlider::userChanged, this, &ToolPanel::sizeMoved);
+    connect(sliders_[3], &ValueSlider::userChanged, this,
+            [this](int steps) { emit sizeMoved(steps / 10.0); });
 
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < kToolCount; ++i) {
         auto* button = new QRadioButton(labels[i], this);
         button->setObjectName("office.TRadiobutton");
         button->setFocusPolicy(Qt::NoFocus);

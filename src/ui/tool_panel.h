@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+#include "core/records.h"
 #include "ui/value_slider.h"
 
 namespace kb {
@@ -18,7 +19,8 @@ struct PanelLook {
 class ToolPanel : public QWidget {
     Q_OBJECT
   public:
-    ToolPanel(const PanelLook& look, const std::array<QString, 6>& labels, QWidget* parent);
+    ToolPanel(const PanelLook& look, const std::array<QString, kToolCount>& labels,
+              QWidget* parent);
 
     // Paints the swatch (rgb_iro).
     void paintSwatch(const QString& colourCode);
@@ -35,8 +37,10 @@ class ToolPanel : public QWidget {
     QWidget* swatch() const { return swatch_; }
 
   signals:
-    void colourMoved(int channel);  // 0 red, 1 green, 2 blue
-    void sizeMoved();
+    // A colour slider moved by the user: channel 0 red, 1 green, 2 blue; value 0 to 255.
+    void colourMoved(int channel, int value);
+    // The size slider moved by the user: the radius, steps / 10.0 (0.1 to 500).
+    void sizeMoved(double size);
     void toolClicked(int value);
 
   private:

@@ -24,9 +24,9 @@ ValueSlider::ValueSlider(int minimum, int maximum, int scale, int length, QWidge
     // A fixed width: the panel never resizes as the shown value changes.
     label_->setFixedWidth(length);
     setFixedWidth(length);
-    connect(slider_, &QSlider::valueChanged, this, [this] {
+    connect(slider_, &QSlider::valueChanged, this, [this](int steps) {
         showValue();
-        if (!settingValue_) emit userChanged();
+        if (!settingValue_) emit userChanged(steps);
     });
     showValue();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A horizontal slider with its value shown as text above the trough. Its size never depends
-// on the value it shows. userChanged is emitted only for changes the user makes, never for
-// setValue.
+// on the value it shows. userChanged is emitted, with the new value in steps, only for changes
+// the user makes, never for setValue.
 #include <QLabel>
 #include <QSlider>
 #include <QWidget>
@@ -20,7 +20,7 @@ class ValueSlider : public QWidget {
     QLabel* valueLabel() const { return label_; }
 
   signals:
-    void userChanged();
+    void userChanged(int steps);
 
   private:
     void showValue();

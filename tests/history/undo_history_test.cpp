@@ -26,8 +26,8 @@ void changeSize(Model& m, int w, int h) {
     const int ow = m.layers.w, oh = m.layers.h;
     for (int y = 0; y < oh; ++y)
         for (int x = 0; x < ow; ++x) old.push_back(m.pic(x, y));
-    m.records.moji_haikei[10] = int64_t(w);
-    m.records.moji_haikei[11] = int64_t(h);
+    m.records.moji_haikei[kPictureWidth] = int64_t(w);
+    m.records.moji_haikei[kPictureHeight] = int64_t(h);
     m.layers.shinki_ok();
     m.layers.ichimatsumoyo();
     ImageView v = m.layers.img.write(m.layers.img.bounds());
@@ -101,20 +101,20 @@ TEST(Undo, AcrossASizeChangeRemakesEverythingAndRedoReturns) {
     EXPECT_EQ(m.layers.h, 1000);
     EXPECT_EQ(m.layers.img_m.height(), 1000);
     EXPECT_EQ(m.layers.img_unko.height(), 1000);
-    EXPECT_EQ(m.records.moji_haikei.integer(11), 1000);
+    EXPECT_EQ(m.records.moji_haikei.integer(kPictureHeight), 1000);
     EXPECT_EQ(m.shell.relayouts, 1);
     EXPECT_EQ(pixels(m), big);
     m.history->yarinaoshi_ok();
     EXPECT_EQ(m.layers.h, 500);
-    EXPECT_EQ(m.records.moji_haikei.integer(11), 500);
+    EXPECT_EQ(m.records.moji_haikei.integer(kPictureHeight), 500);
     EXPECT_EQ(m.shell.relayouts, 2);
     EXPECT_EQ(m.pic(100, 100).a, 255);
     // The relayout saves the settings: here the model saves as the window would.
     m.records.saveSettings();
     Record onDisk =
         loadRecordFile(m.records.settingsPath(), {defaultSettings(), settingsSlotValid});
-    EXPECT_EQ(onDisk.integer(10), 1000);
-    EXPECT_EQ(onDisk.integer(11), 500);
+    EXPECT_EQ(onDisk.integer(kPictureWidth), 1000);
+    EXPECT_EQ(onDisk.integer(kPictureHeight), 500);
 }
 
 TEST(Undo, BetweenEqualSizesTouchesOnlyThePicture) {
@@ -144,7 +144,7 @@ TEST(Undo, AnEntryWhoseSizeCannotBeMadeChangesNothing) {
     m.history->motonimodosu_ok();
     EXPECT_EQ(m.history->ur_i(), 2u);
     EXPECT_EQ(m.layers.w, 200);
-    EXPECT_EQ(m.records.moji_haikei.integer(10), 200);
+    EXPECT_EQ(m.records.moji_haikei.integer(kPictureWidth), 200);
     EXPECT_EQ(pixels(m), now);
     ASSERT_EQ(m.shell.messages.size(), 1);
     EXPECT_EQ(m.shell.messages[0], QString::fromUtf8("大きすぎて作れません"));
@@ -179,7 +179,7 @@ TEST(Undo, BudgetDropsTheOldestEntries) {
     m.history->list().setBudget(40 * 64 * 64 * 4);
     // Strokes over the same few tiles in changing colours: every entry differs.
     for (int i = 0; i < 30; ++i) {
-        m.records.brush[1] = int64_t(i * 8);
+        m.records.brush[kBrushRed] = int64_t(i * 8);
         stroke(m, 200, 200);
     }
     EXPECT_GT(m.history->size(), 2u);

@@ -34,8 +34,8 @@ TEST(OverlaySizeRule, FollowsTheViewAndColoursTransparentPixels) {
 TEST(Layers, NewPictureIsBlankAndKeepsNoStateOfTheOld) {
     Model m(300, 200);
     m.layers.img.write({0, 0, 10, 10});
-    m.records.moji_haikei[10] = int64_t(77);
-    m.records.moji_haikei[11] = int64_t(55);
+    m.records.moji_haikei[kPictureWidth] = int64_t(77);
+    m.records.moji_haikei[kPictureHeight] = int64_t(55);
     m.layers.shinki_ok();
     EXPECT_EQ(m.layers.w, 77);
     EXPECT_EQ(m.layers.h, 55);
@@ -47,12 +47,8 @@ TEST(Layers, NewPictureIsBlankAndKeepsNoStateOfTheOld) {
 
 TEST(Checkerboard, ColoursComeFromTheSettings) {
     Model m(25, 15);
-    m.records.moji_haikei[13] = int64_t(128);
-    m.records.moji_haikei[14] = int64_t(128);
-    m.records.moji_haikei[15] = int64_t(128);
-    m.records.moji_haikei[16] = int64_t(73);
-    m.records.moji_haikei[17] = int64_t(73);
-    m.records.moji_haikei[18] = int64_t(73);
+    setCheckerColour(m.records.moji_haikei, kCheckerA, 128, 128, 128);
+    setCheckerColour(m.records.moji_haikei, kCheckerB, 73, 73, 73);
     m.layers.ichimatsumoyo();
     EXPECT_EQ(m.layers.checkerA, (Rgba{128, 128, 128, 255}));
     EXPECT_EQ(m.layers.checkerB, (Rgba{73, 73, 73, 255}));
@@ -149,7 +145,7 @@ TEST(Damage, StrokeEventsAndReleasesRepaintOnlyWhatChanged) {
     Model m(1000, 1000, 1920, 1000);
     // Content far from the stroke.
     m.layers.img.write({900, 900, 1000, 1000});
-    m.records.brush[0] = 10.0;
+    m.records.brush[kBrushRadius] = 10.0;
     m.engine->byoga_oshita(300, 300);
     std::vector<Rgba> before;
     const PixelRect dabs{191, 190, 227, 211};  // picture: centres 216 back to 200.4, r 10

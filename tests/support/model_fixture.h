@@ -2,7 +2,8 @@
 // The model below the window, wired as the application wires it, in a temporary folder.
 #include <QTemporaryDir>
 
-#include "app/paint_model.h"
+#include "core/records.h"
+#include "model/paint_model.h"
 #include "support/fake_shell.h"
 
 namespace kb::test {
@@ -15,10 +16,9 @@ struct ModelSurroundings {
 
 struct Model : ModelSurroundings, PaintModel {
     explicit Model(int w = 1000, int h = 1000, int canvasW = 1920, int rootH = 1000,
-                   size_t historyBudget = size_t(1) << 30)
-        : PaintModel(dir.path(), shell, historyBudget) {
-        records.moji_haikei[10] = int64_t(w);
-        records.moji_haikei[11] = int64_t(h);
+                   size_t historyBudget = size_t(1) << 30, RandomSource* random = nullptr)
+        : PaintModel(dir.path(), shell, historyBudget, random) {
+        setPictureSize(records.moji_haikei, w, h);
         metrics.root_w = metrics.canvas_w = canvasW;
         metrics.root_h = rootH;
         // A new picture on a new canvas, as start-up makes them.

@@ -12,18 +12,18 @@ using test::Model;
 constexpr Rgba kBlankPx{255, 255, 255, 0};
 
 void setColour(Model& m, int r, int g, int b) {
-    m.records.brush[1] = int64_t(r);
-    m.records.brush[2] = int64_t(g);
-    m.records.brush[3] = int64_t(b);
+    m.records.brush[kBrushRed] = int64_t(r);
+    m.records.brush[kBrushGreen] = int64_t(g);
+    m.records.brush[kBrushBlue] = int64_t(b);
 }
 
 TEST(Stroke, ClickPaintsOneDiscShownAtOnceAndCommittedAtRelease) {
     Model m;
-    m.records.brush[0] = 10.0;
+    m.records.brush[kBrushRadius] = 10.0;
     setColour(m, 10, 20, 30);
     m.shell.damage = {};
     m.engine->byoga_oshita(100 + 50, 100 + 60);  // picture (50, 60)
-    EXPECT_EQ(m.engine->press, 1);
+    EXPECT_EQ(m.engine->stroke.press, 1);
     // Shown at once: the overlay holds the disc and lies on top, and its rectangle is damaged.
     EXPECT_EQ(m.layers.img3.pixel(50, 60), (Rgba{10, 20, 30, 255}));
     EXPECT_EQ(m.layers.img3.pixel(60, 60), (Rgba{10, 20, 30, 255}));
@@ -34,7 +34,7 @@ TEST(Stroke, ClickPaintsOneDiscShownAtOnceAndCommittedAtRelease) {
     EXPECT_FALSE(m.shell.damage.intersected({140, 150, 161, 171}).empty());
     EXPECT_EQ(m.pic(50, 60), kBlankPx);
     m.engine->byoga_hanashita();
-    EXPECT_EQ(m.engine->press, 0);
+    EXPECT_EQ(m.engine->stroke.press, 0);
     EXPECT_EQ(m.pic(50, 60), (Rgba{10, 20, 30, 255}));
     EXPECT_EQ(m.pic(61, 60), kBlankPx);
     EXPECT_EQ(m.layers.img3.pixel(50, 60).a, 0);  // the overlay is cleared
@@ -44,7 +44,7 @@ TEST(Stroke, ClickPaintsOneDiscShownAtOnceAndCommittedAtRelease) {
 
 TEST(Stroke, HalfTransparentBrushBlendsAsTheMaskPasteDoes) {
     Model m;
-    m.records.brush[4] = int64_t(128);
+    m.records.brush[kBrushAlpha] = int64_t(128);
     m.engine->byoga_oshita(200, 200);
     m.engine->byoga_hanashita();
     // Overlay: (255*(127) + 0*128 + 127)/255 = 127 colour, alpha (0*127 + 128*128 + 127)/255.
@@ -60,7 +60,7 @@ TEST(Stroke, HalfTransparentBrushBlendsAsTheMaskPasteDoes) {
 
 TEST(Stroke, DabCentresStepBackTowardThePreviousPoint) {
     Model m;
-    m.records.brush[0] = 1.0;
+    m.records.brush[kBrushRadius] = 1.0;
     m.engine->byoga_oshita(100 + 100, 100 + 100);  // picture (100, 100)
     setColour(m, 255, 0, 0);
     m.engine->byoga_ido(100 + 141, 100 + 100, true);  // to (141, 100)
@@ -74,7 +74,7 @@ TEST(Stroke, DabCentresStepBackTowardThePreviousPoint) {
 
 TEST(Stroke, LongMotionLeavesTheGapBeyondTheScratch) {
     Model m(1200, 1000);
-    m.records.brush[0] = 20.0;
+    m.records.brush[kBrushRadius] = 20.0;
     m.engine->byoga_oshita(100 + 100, 100 + 500);
     m.engine->byoga_ido(100 + 1100, 100 + 500, true);
     auto painted = [&](int x) { return m.layers.img3.pixel(x, 500).a == 255; };
@@ -86,7 +86,7 @@ TEST(Stroke, LongMotionLeavesTheGapBeyondTheScratch) {
 
 TEST(Stroke, FractionalRadiusGivesExactBoxes) {
     Model m;
-    m.records.brush[0] = 2.5;
+    m.records.brush[kBrushRadius] = 2.5;
     m.engine->byoga_oshita(100 + 50, 100 + 50);
     auto painted = [&](int x, int y) { return m.layers.img3.pixel(x, y).a == 255; };
     struct Row {
@@ -111,7 +111,7 @@ TEST(Stroke, PaintLandsUnderThePointerInEveryPlacementCode) {
         m.view.cy = c.cy;
         m.view.tenohira_ok();
         ASSERT_EQ(m.view.cxx_cyy, c.code);
-        m.records.brush[0] = 3.0;
+        m.records.brush[kBrushRadius] = 3.0;
         m.engine->byoga_oshita(c.ex, c.ey);
         m.engine->byoga_ido(c.ex + 5, c.ey, true);
         m.engine->byoga_hanashita();
@@ -131,7 +131,7 @@ TEST(Stroke, PictureWhollyOffTheViewDrawsNothingButStillPushes) {
         m.view.cy = cy;
         m.view.tenohira_ok();
         m.engine->byoga_oshita(5, 5);
-        EXPECT_EQ(m.engine->press, 0);
+        EXPECT_EQ(m.engine->stroke.press, 0);
         m.engine->byoga_ido(50, 50, true);
         EXPECT_TRUE(m.layers.img3.inkedTiles().empty());
         m.engine->byoga_hanashita();
@@ -144,7 +144,7 @@ TEST(Stroke, EveryReleasePushesAndAnEraserReleaseDoesNotCommit) {
     m.engine->byoga_hanashita();  // a release without a press
     EXPECT_EQ(m.history->size(), 2u);
     m.engine->byoga_oshita(300, 300);
-    m.records.moji_haikei[5] = int64_t(0);  // the eraser chosen mid-stroke
+    setToolIndex(m.records.moji_haikei, kEraser);  // the eraser chosen mid-stroke
     m.engine->byoga_ido(320, 300, true);
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.pic(200, 200), kBlankPx);  // not committed
@@ -167,7 +167,7 @@ TEST(Stroke, LostReleaseEndsTheStrokeAtTheNextMotion) {
     Model m;
     m.engine->byoga_oshita(300, 300);
     m.engine->byoga_ido(310, 300, false);  // the button came up elsewhere
-    EXPECT_EQ(m.engine->press, 0);
+    EXPECT_EQ(m.engine->stroke.press, 0);
     EXPECT_EQ(m.pic(200, 200).a, 255);
     EXPECT_EQ(m.history->size(), 2u);
     m.engine->byoga_ido(400, 400, false);
@@ -178,10 +178,10 @@ TEST(Stroke, ToolSetUpClearsTheSpriteLayerUnlessThePoopBrushIsChosen) {
     Model m;
     m.layers.img_unko.write({0, 0, 5, 5});
     fillView(m.layers.img_unko.write({0, 0, 5, 5}).sub({0, 0, 5, 5}), {1, 2, 3, 255});
-    m.records.moji_haikei[5] = int64_t(5);
+    setToolIndex(m.records.moji_haikei, kPoopBrush);
     m.engine->brush_byoga();
     EXPECT_EQ(m.layers.img_unko.pixel(2, 2).a, 255);
-    m.records.moji_haikei[5] = int64_t(1);
+    setToolIndex(m.records.moji_haikei, kNormalBrush);
     m.engine->brush_byoga();
     EXPECT_EQ(m.layers.img_unko.pixel(2, 2), (Rgba{1, 2, 3, 0}));
     EXPECT_EQ(m.view.placements().back().id, LayerId::Sprite);

@@ -60,7 +60,7 @@ struct Started {
 
 Record smallWindowSettings(const QString& geometry = "900x700+10+20") {
     Record s = defaultSettings();
-    s[6] = geometry.toStdString();
+    s[kWindowGeometry] = geometry.toStdString();
     return s;
 }
 
@@ -76,7 +76,7 @@ TEST(StartUp, EmptyFolderGivesDefaultsWritesBothFilesAndPrintsBothRecords) {
     EXPECT_EQ(s.app->view.cx, 100);
     EXPECT_EQ(s.app->history->size(), 1u);
     ASSERT_NE(s.app->canvas(), nullptr);
-    EXPECT_TRUE(readBrush(dir.path()).isImage(6));
+    EXPECT_TRUE(readBrush(dir.path()).isImage(kCommonSprite));
 }
 
 TEST(StartUp, ARememberedSizeThatCannotBeMadeFallsBackAndTheOriginSurvivesRebuilds) {
@@ -90,7 +90,7 @@ TEST(StartUp, ARememberedSizeThatCannotBeMadeFallsBackAndTheOriginSurvivesRebuil
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(st.app->layers.w, 1000);
     EXPECT_EQ(st.app->layers.h, 1000);
-    EXPECT_EQ(readSettings(dir.path()).integer(10), 1000);
+    EXPECT_EQ(readSettings(dir.path()).integer(kPictureWidth), 1000);
     st.app->view.cx = -40;
     st.app->view.cy = 70;
     st.app->saikido();
@@ -142,11 +142,11 @@ TEST(Arrangement, ToggleTwiceReturnsAndInvalidSlotsStillBuildAWindow) {
     Started s(dir.path());
     s.app->toolbar_ok();
     EXPECT_EQ(s.app->panel(), nullptr);
-    EXPECT_EQ(readSettings(dir.path()).integer(9), 0);
+    EXPECT_EQ(readSettings(dir.path()).integer(kPanelShown), 0);
     s.app->toolbar_ok();
     ASSERT_NE(s.app->panel(), nullptr);
-    EXPECT_EQ(readSettings(dir.path()).integer(9), 1);
-    EXPECT_EQ(readSettings(dir.path()).integer(8), 0);
+    EXPECT_EQ(readSettings(dir.path()).integer(kPanelShown), 1);
+    EXPECT_EQ(readSettings(dir.path()).integer(kPanelSide), 0);
 
     for (auto [side, shown] : {std::pair{7, 1}, std::pair{0, 2}, std::pair{-1, -1}}) {
         QTemporaryDir other;
@@ -240,29 +240,29 @@ TEST(Panel, SlidersSaveTheBrushAndToolButtonsSaveTheTool) {
         Started s(dir.path());
         ToolPanel* p = s.app->panel();
         p->size()->slider()->setValue(123);  // a user's move: the command runs
-        EXPECT_DOUBLE_EQ(readBrush(dir.path()).number(0), 12.3);
-        EXPECT_TRUE(readBrush(dir.path()).isReal(0));
+        EXPECT_DOUBLE_EQ(readBrush(dir.path()).number(kBrushRadius), 12.3);
+        EXPECT_TRUE(readBrush(dir.path()).isReal(kBrushRadius));
         p->green()->slider()->setValue(200);
-        EXPECT_EQ(readBrush(dir.path()).integer(2), 200);
+        EXPECT_EQ(readBrush(dir.path()).integer(kBrushGreen), 200);
         EXPECT_EQ(s.app->G, 200);
         EXPECT_EQ(s.app->color_code, "#00c800");
         p->toolButton(4)->click();
-        EXPECT_EQ(readSettings(dir.path()).integer(5), 4);
+        EXPECT_EQ(readSettings(dir.path()).integer(kToolIndex), 4);
         // Clicking the chosen button again still sets the tool up and saves.
         Record s5 = readSettings(dir.path());
-        s5[5] = int64_t(1);
+        s5[kToolIndex] = int64_t(1);
         writeSettings(dir.path(), s5);
         p->toolButton(4)->click();
-        EXPECT_EQ(readSettings(dir.path()).integer(5), 4);
+        EXPECT_EQ(readSettings(dir.path()).integer(kToolIndex), 4);
         // The chosen button follows var after a relayout.
         s.app->var = 2;
-        s.app->records.moji_haikei[5] = int64_t(2);
+        s.app->records.moji_haikei[kToolIndex] = int64_t(2);
         s.app->saikido();
         EXPECT_TRUE(s.app->panel()->toolButton(2)->isChecked());
         EXPECT_EQ(s.app->panel()->size()->value(), 123);
     }
     Started again(dir.path());
-    EXPECT_DOUBLE_EQ(again.app->records.brush.number(0), 12.3);
+    EXPECT_DOUBLE_EQ(again.app->records.brush.number(kBrushRadius), 12.3);
     EXPECT_EQ(again.app->panel()->size()->valueLabel()->text(), "12.3");
     EXPECT_TRUE(again.app->panel()->toolButton(2)->isChecked());
 }
@@ -277,7 +277,7 @@ TEST(Panel, SettingValuesFromTheProgramRunsNoCommand) {
         return f.readAll();
     }();
     s.app->panel()->setValues(77.7, 1, 2, 3);
-    EXPECT_DOUBLE_EQ(s.app->records.brush.number(0), 10);
+    EXPECT_DOUBLE_EQ(s.app->records.brush.number(kBrushRadius), 10);
     QFile f(QDir(dir.path()).filePath("brush.txt"));
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);

@@ -1,10 +1,12 @@
 #pragma once
 // Everything the program paints with, below the window, wired together: the two records,
-// the view's sizes, the layers, the canvas view, the undo history and the stroke engine.
-// The application owns one; tests and benchmarks make their own around a stand-in shell.
+// the view's sizes, the layers, the canvas view, the undo history, the random source and the
+// stroke engine with its tools. The application owns one; tests and benchmarks make their own
+// around a stand-in shell.
 #include <QString>
 #include <memory>
 
+#include "core/random_source.h"
 #include "core/record_store.h"
 #include "core/shell.h"
 #include "core/view_metrics.h"
@@ -16,14 +18,10 @@
 namespace kb {
 
 struct PaintModel {
-    // dir: the folder of save.txt and brush.txt; shell: the window (or a stand-in).
-    PaintModel(const QString& dir, Shell& shell, size_t historyBudget)
-        : records(dir), layers(records, metrics), view(layers, shell) {
-        history = std::make_unique<UndoHistory>(records, layers, view, shell, historyBudget);
-        engine = std::make_unique<StrokeEngine>(records, layers, view, metrics,
-                                                [this] { history->undo_redo_ok(); });
-        records.setShell(&shell);
-    }
+    // dir: the folder of save.txt and brush.txt; shell: the window (or a stand-in); random:
+    // the random source the tools draw from (null: the model's own, seeded from the system).
+    PaintModel(const QString& dir, Shell& shell, size_t historyBudget,
+               RandomSource* randomSource = nullptr);
     PaintModel(const PaintModel&) = delete;
     PaintModel& operator=(const PaintModel&) = delete;
 
@@ -32,6 +30,12 @@ struct PaintModel {
     DialogFlags dialogs;
     Layers layers;
     CanvasView view;
+
+  private:
+    std::unique_ptr<RandomSource> ownRandom_;
+
+  public:
+    RandomSource& random;
     std::unique_ptr<UndoHistory> history;
     std::unique_ptr<StrokeEngine> engine;
 };

@@ -1,0 +1,37 @@
+// The program's random source: draws stay within their inclusive range and reach both ends;
+// a seed gives a repeatable sequence.
+#include "core/random_source.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace kb {
+namespace {
+
+TEST(RandomSource, DrawsCoverTheInclusiveRangeAndNothingElse) {
+    StdRandomSource r(7);
+    for (auto [lo, hi] : {std::pair{-10, 10}, std::pair{0, 255}, std::pair{3, 3}}) {
+        std::set<int> seen;
+        for (int i = 0; i < 20000; ++i) seen.insert(r.uniform(lo, hi));
+        EXPECT_EQ(*seen.begin(), lo);
+        EXPECT_EQ(*seen.rbegin(), hi);
+        EXPECT_EQ(seen.size(), size_t(hi - lo + 1));
+    }
+}
+
+TEST(RandomSource, TheSameSeedGivesTheSameSequence) {
+    StdRandomSource a(42), b(42), c(43);
+    std::vector<int> va, vb, vc;
+    for (int i = 0; i < 50; ++i) {
+        va.push_back(a.uniform(0, 1000));
+        vb.push_back(b.uniform(0, 1000));
+        vc.push_back(c.uniform(0, 1000));
+    }
+    EXPECT_EQ(va, vb);
+    EXPECT_NE(va, vc);
+}
+
+}  // namespace
+}  // namespace kb

@@ -1,0 +1,153 @@
+// The stroke engine's routing: what each tool step is handed and when it runs, the set-up of
+// every tool, the eyedropper-drag and pan branches. A recording tool stands in for a real one.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/model_fixture.h"
+#include "support/scripted_random.h"
+#include "tools/tool_set.h"
+
+namespace kb {
+namespace {
+
+using test::Model;
+
+// Records each step as "<name> x,y kako_x,kako_y xx,yy cx2,cy2" and answers press and motion
+// with `pressOk` and `motionOk`.
+struct RecordingTool : Tool {
+    RecordingTool(const ToolContext& c, std::vector<std::string>& log, std::string name)
+        : Tool(c), log_(log), name_(std::move(name)) {}
+    const char* label() const override { return "recording"; }
+    void setUp(bool chosen) override {
+        log_.push_back(name_ + (chosen ? " setUp chosen" : " setUp"));
+    }
+    bool press(Stroke& s) override {
+        note("press", s);
+        return pressOk;
+    }
+    bool motion(Stroke& s) override {
+        note("motion", s);
+        return motionOk;
+    }
+    void release(Stroke& s) override {
+        note("release", s);
+        releasePressFlag = s.press;
+    }
+    void note(const char* step, const Stroke& s) {
+        log_.push_back(name_ + " " + step + " " + std::to_string(s.x) + "," + std::to_string(s.y) +
+                       " " + std::to_string(s.kako_x) + "," + std::to_string(s.kako_y) + " " +
+                       std::to_string(s.xx) + "," + std::to_string(s.yy) + " " +
+                       std::to_string(s.cx2) + "," + std::to_string(s.cy2));
+    }
+    bool pressOk = true, motionOk = true;
+    int releasePressFlag = -1;
+
+  private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+// A model whose tools 1 and 2 are recording tools.
+struct RoutedModel : Model {
+    RoutedModel() {
+        ToolContext c{records, layers, view, metrics, engine->steps(), random};
+        auto a = std::make_unique<RecordingTool>(c, log, "A");
+        auto b = std::make_unique<RecordingTool>(c, log, "B");
+        toolA = a.get();
+        toolB = b.get();
+        engine->setTool(kNormalBrush, std::move(a));
+        engine->setTool(kRainbowBrush, std::move(b));
+        setToolIndex(records.moji_haikei, kNormalBrush);
+    }
+    std::vector<std::string> log;
+    RecordingTool* toolA = nullptr;
+    RecordingTool* toolB = nullptr;
+};
+
+TEST(ToolDispatch, PressMotionReleaseHandTheToolThePointerStateInPictureCoordinates) {
+    RoutedModel m;
+    m.view.cx = 40;
+    m.view.cy = 30;
+    m.engine->byoga_oshita(140, 130);  // picture (100, 100)
+    EXPECT_EQ(m.engine->stroke.press, 1);
+    m.view.cx = 0;  // a view origin changed mid-stroke: motions keep the press origin
+    m.engine->byoga_ido(222, 89, true);  // picture (182, 59)
+    m.engine->byoga_hanashita();
+    EXPECT_EQ(m.log,
+              (std::vector<std::string>{"A press 100,100 100,100 0.000000,0.000000 40,30",
+                                        "A motion 182,59 182,59 2.000000,-1.000000 40,30",
+                                        "A release 182,59 182,59 2.000000,-1.000000 40,30"}));
+    EXPECT_EQ(m.toolA->releasePressFlag, 1);  // the tool's release runs before press drops
+    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_EQ(m.history->size(), 2u);
+}
+
+TEST(ToolDispatch, APressThatEndsTheHandlerStartsNoStrokeButTheReleaseStillRuns) {
+    RoutedModel m;
+    m.toolA->pressOk = false;
+    m.engine->byoga_oshita(150, 150);
+    EXPECT_EQ(m.engine->stroke.press, 0);
+    m.engine->byoga_ido(160, 150, true);  // no stroke: the tool sees no motion
+    m.engine->byoga_hanashita();
+    ASSERT_EQ(m.log.size(), 2u);
+    EXPECT_EQ(m.log[0].rfind("A press", 0), 0u);
+    EXPECT_EQ(m.log[1].rfind("A release", 0), 0u);
+    EXPECT_EQ(m.history->size(), 2u);
+}
+
+TEST(ToolDispatch, EachEventGoesToTheToolChosenAtThatMoment) {
+    RoutedModel m;
+    m.engine->byoga_oshita(150, 150);
+    setToolIndex(m.records.moji_haikei, kRainbowBrush);
+    m.engine->byoga_ido(160, 150, true);
+    // The button came up outside the canvas: the next motion without it releases first.
+    m.engine->byoga_ido(170, 150, false);
+    m.engine->byoga_ido(180, 150, false);
+    ASSERT_EQ(m.log.size(), 3u);
+    EXPECT_EQ(m.log[0].rfind("A press", 0), 0u);
+    EXPECT_EQ(m.log[1].rfind("B motion", 0), 0u);
+    EXPECT_EQ(m.log[2].rfind("B release 60,50", 0), 0u);  // at the last stroke point
+    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_EQ(m.history->size(), 2u);
+}
+
+TEST(ToolDispatch, SetUpRunsEveryToolInIndexOrderTellingTheChosenOne) {
+    RoutedModel m;
+    setToolIndex(m.records.moji_haikei, kRainbowBrush);
+    m.engine->stroke.press = 1;  // a stroke in progress goes on
+    m.engine->brush_byoga();
+    EXPECT_EQ(m.log, (std::vector<std::string>{"A setUp", "B setUp chosen"}));
+    EXPECT_EQ(m.engine->stroke.press, 1);
+}
+
+TEST(ToolDispatch, MotionBranchesStrokeThenEyedropperDragThenPan) {
+    RoutedModel m;
+    m.view.tenohira_oshita();
+    m.engine->stroke.press_r = 1;  // an eyedropper drag from a right press at origin (100, 100)
+    m.engine->stroke.cx2 = 100;
+    m.engine->stroke.cy2 = 100;
+    m.engine->byoga_ido(130, 170, false);
+    EXPECT_EQ(m.engine->stroke.x, 30);  // picture coordinates from the press origin
+    EXPECT_EQ(m.engine->stroke.y, 70);
+    EXPECT_EQ(m.view.cx, 100);  // the drag wins over the space bar
+    m.engine->stroke.press_r = 0;
+    m.engine->byoga_ido(130, 170, false);
+    m.engine->byoga_ido(150, 180, false);
+    EXPECT_EQ(m.view.cx, 120);  // now the space bar pans
+    EXPECT_EQ(m.view.cy, 110);
+    EXPECT_TRUE(m.log.empty());
+}
+
+TEST(ToolDispatch, TheInstalledToolsCarryTheButtonLabelsInIndexOrder) {
+    test::ScriptedRandom random;
+    Model m(1000, 1000, 1920, 1000, size_t(1) << 30, &random);
+    const char* labels[kToolCount] = {"消しゴム",       "ノーマルブラシ", "レインボーブラシ",
+                                      "あべこべブラシ", "マジックブラシ", "ウンコブラシ"};
+    for (int i = 0; i < kToolCount; ++i) EXPECT_STREQ(m.engine->toolAt(i)->label(), labels[i]);
+    EXPECT_EQ(&m.random, &random);
+}
+
+}  // namespace
+}  // namespace kb
