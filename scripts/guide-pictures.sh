@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2046  # drag takes the points that wave and spiral print as words
 # Makes the pictures of the Japanese guide (docs/guide-ja.md) from the real program: each
 # scene starts kirabonta in its own Xvfb with prepared records (tool, colour, size, window),
 # drives it with xdotool and takes screenshots. KIRABONTA_SEED (default 2026) seeds the
@@ -19,7 +20,6 @@ e2e_init "$build/src/kirabonta" "$build/tests/e2e/kb_close_window"
 mkdir -p "$out"
 
 WINDOW="1500x1250+0+0"
-PANEL_BG="0 0 0"
 
 # ---- records ----------------------------------------------------------------------------------
 
@@ -140,7 +140,7 @@ tool_button() {
     xdotool mousemove "$((WIN_X + 10))" "$(((top + bottom) / 2))"
     sleep 0.1
     xdotool click 1
-    sleep 0.3
+    wait_for_slot "$SCENE_DIR/save.txt" 5 "$1"
 }
 
 # colour_slider INDEX VALUE: sets slider INDEX (0 red, 1 green, 2 blue) to VALUE with the keyboard:
@@ -239,7 +239,6 @@ scene_start() {
 # The normal brush: two waves, the second after moving the colour sliders.
 scene_normal() {
     scene normal 1 "30 110 230" 12
-    # shellcheck disable=SC2046  # the points are words
     drag 1 $(wave 80 180 920 70)
     colour_slider 0 240
     colour_slider 1 80
@@ -257,7 +256,6 @@ scene_eraser() {
     drag 1 100 300 900 300
     drag 1 100 450 900 450
     tool_button 0
-    # shellcheck disable=SC2046
     drag 1 $(wave 100 300 900 200)
     park
     picture eraser 0 40 1000 560 600
@@ -267,7 +265,6 @@ scene_eraser() {
 # The rainbow brush: a spiral whose colour drifts.
 scene_rainbow() {
     scene rainbow 2 "255 60 60" 22
-    # shellcheck disable=SC2046
     drag 1 $(spiral 500 300 20 260 3)
     park
     picture rainbow 0 20 1000 560 600
@@ -277,7 +274,6 @@ scene_rainbow() {
 # The upside-down brush: a wave in the upper left paints point-mirrored.
 scene_abekobe() {
     scene abekobe 3 "40 170 90" 14
-    # shellcheck disable=SC2046
     drag 1 $(wave 60 120 520 60)
     park
     picture abekobe 0 0 1000 1000 600
@@ -287,7 +283,6 @@ scene_abekobe() {
 # The magic brush: one curve becomes a symmetric pattern at the release.
 scene_magic() {
     scene magic 4 "150 60 220" 10
-    # shellcheck disable=SC2046
     drag 1 $(spiral 330 300 30 180 1.5)
     park
     picture magic 0 0 1000 1000 600
@@ -298,7 +293,6 @@ scene_magic() {
 scene_poop() {
     scene poop 5 "120 70 30" 12
     for y in 200 330 460 590; do
-        # shellcheck disable=SC2046
         drag 1 $(wave 80 "$y" 920 40)
     done
     park
@@ -310,11 +304,9 @@ scene_poop() {
 # swatch and the sliders show red again.
 scene_pick() {
     scene pick 1 "230 40 40" 30
-    # shellcheck disable=SC2046
     drag 1 $(wave 380 200 920 60)
     colour_slider 0 30
     colour_slider 2 230
-    # shellcheck disable=SC2046
     drag 1 $(wave 380 420 920 60)
     click 3 380 200
     park
@@ -326,15 +318,12 @@ scene_pick() {
 # Undo and redo: three strokes, then Ctrl+Z twice: before and after, side by side.
 scene_undo() {
     scene undo 1 "240 90 40" 24
-    # shellcheck disable=SC2046
     drag 1 $(wave 100 150 900 50)
     colour_slider 0 60
     colour_slider 1 170
-    # shellcheck disable=SC2046
     drag 1 $(wave 100 300 900 50)
     colour_slider 1 60
     colour_slider 2 230
-    # shellcheck disable=SC2046
     drag 1 $(wave 100 450 900 50)
     park
     picture undo-before 0 60 1000 480 400
@@ -354,7 +343,6 @@ scene_fill() {
     colour_slider 0 230
     colour_slider 1 60
     colour_slider 2 60
-    # shellcheck disable=SC2046
     drag 1 $(spiral 500 300 10 200 2.5)
     park
     picture fill 0 40 1000 560 600
@@ -376,6 +364,7 @@ scene_menus() {
 }
 
 dialog_picture() {
+    # shellcheck disable=SC2034  # getwindowgeometry --shell sets them all
     local name="$1" title="$2" id X Y WIDTH HEIGHT WINDOW SCREEN
     id="$(timeout 10 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)" ||
         fail "no dialog titled $title"
