@@ -385,9 +385,21 @@ scene_dialogs() {
     app_close
 }
 
+# Panning: a drawing, then the space bar held while the pointer moves up and to the left.
+scene_pan() {
+    scene pan 1 "240 120 30" 20
+    drag 1 $(spiral 500 500 10 300 3)
+    local x=$((PIC_X + 700)) y=$((PIC_Y + 700)) k chain=()
+    for ((k = 1; k <= 30; k++)); do chain+=(mousemove $((x - 10 * k)) $((y - 6 * k)) sleep 0.02); done
+    xdotool mousemove "$x" "$y" sleep 0.2 keydown space sleep 0.2 "${chain[@]}" sleep 0.2 keyup space
+    park
+    window_picture pan 700 1000
+    app_close
+}
+
 # ---- run ------------------------------------------------------------------------------------
 
 # GUIDE_SCENES="normal eraser" makes only those pictures.
-for name in ${GUIDE_SCENES:-start normal eraser rainbow abekobe magic poop pick undo fill menus dialogs}; do
+for name in ${GUIDE_SCENES:-start normal eraser rainbow abekobe magic poop pick pan undo fill menus dialogs}; do
     "scene_$name"
 done
