@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config qt6-base-dev zlib1g-dev libgtest-dev libbenchmark-dev
           fonts-noto-cjk xvfb xdotool x11-apps imagemagick libx11-dev perl libmypaint-dev
-          desktop-file-utils appstream "$@")
+          libxcb-xkb-dev desktop-file-utils appstream "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/colour_code.h"
+#include "app/key_repeat.h"
 #include "app/root_window.h"
 #include "core/default_sprites.h"
 #include "core/messages.h"
@@ -34,11 +35,6 @@ class CanvasFrame : public QFrame {
 
 KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
     : PaintModel(dir, *this, historyBudget) {
-    // Held keys repeat as release/press pairs that are not always marked as repeats: a
-    // space release counts only when no press follows within this time.
-    spaceRelease_.setSingleShot(true);
-    spaceRelease_.setInterval(40);
-    connect(&spaceRelease_, &QTimer::timeout, this, [this] { view.tenohira_hanashita(); });
     makeCommands();
 }
 
@@ -114,7 +110,9 @@ void KirabontaApp::startUp() {
     // 7. Pointer and view state start as the members' initial values.
     // 8. The canvas.
     canvas_ok();
-    // 9. The configure handler.
+    // 9. The configure handler and the keys. A held key repeats as presses only, so that
+    // letting go of the space bar ends a pan at once.
+    setDetectableAutoRepeat();
     qApp->installEventFilter(this);
     // 11. The undo list: one entry.
     history->undo_redo_syokika();
@@ -280,7 +278,7 @@ void KirabontaApp::haba_takasa() {
                       formatGeometry(root_->width(), root_->height(), frame.x(), frame.y()));
     metrics.root_h = root_->height();
     metrics.canvas_w = root_->width();
-    layers.img3_ok();
+    view.img3_ok();  // a stroke drawn so far stops showing: it is never committed
     records.saveSettings();
     note_->follow();
 }
@@ -353,17 +351,12 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Space) {
-                if (key->isAutoRepeat()) return true;
-                // A press right after a release is the window system repeating a held key.
-                if (spaceRelease_.isActive())
-                    spaceRelease_.stop();
-                else
-                    view.tenohira_oshita();
+                if (!key->isAutoRepeat()) view.tenohira_oshita();
                 return true;
             }
-            // The shortcuts; a held key's repeats are dropped.
+            // The shortcuts: every press of a key runs its command, a held key's repeats too.
             if (const Command* c = commands_.match(*key)) {
-                if (!key->isAutoRepeat()) c->action();
+                c->action();
                 return true;
             }
             break;
@@ -372,7 +365,7 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat()) break;
             if (key->key() == Qt::Key_Space) {
-                spaceRelease_.start();  // let go unless a repeated press follows at once
+                view.tenohira_hanashita();
                 return true;
             }
             if (key->key() == Qt::Key_Tab) {

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 #include <array>
 #include <memory>
 
@@ -93,7 +92,6 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     QPointer<ToolPanel> panel_;
     MessageNote* note_ = nullptr;
     CommandTable commands_;
-    QTimer spaceRelease_;
     QString pendingMessage_;
     bool configurePending_ = false;
     bool started_ = false;

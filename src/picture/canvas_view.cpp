@@ -79,6 +79,12 @@ void CanvasView::layerChanged(LayerId id, const PixelRect& damage) {
         }
 }
 
+void CanvasView::img3_ok() {
+    const PixelRect shown = contentBounds(LayerId::Overlay);
+    layers_.img3_ok();
+    layerChanged(LayerId::Overlay, shown);
+}
+
 void CanvasView::canvas_ichimatsu() { place(LayerId::Checkerboard, cx, cy, kAll); }
 void CanvasView::canvas_img(const PixelRect& damage) { place(LayerId::Picture, cx, cy, damage); }
 void CanvasView::canvas_unko(const PixelRect& damage) { place(LayerId::Sprite, cx, cy, damage); }

@@ -37,6 +37,9 @@ class CanvasView {
     void canvas_unko(const PixelRect& damage = kAll);
     // Part of a placed layer (layer coordinates) changed: repaint it where it is placed.
     void layerChanged(LayerId id, const PixelRect& damage);
+    // A new, empty stroke overlay by the overlay size rule (Layers::img3_ok), repainted at
+    // once where the old overlay showed anything. Its placement is left as it was.
+    void img3_ok();
 
     // Space pressed / released on the main window.
     void tenohira_oshita();

@@ -46,6 +46,9 @@ int64_t lastCovered(const DabCentre& c, double r, int64_t y) {
 //    smallest c_i.x - h_i (convex in i) to the largest c_i.x + h_i (concave in i). Both are
 //    found in closed form: the disc whose centre is r v.y/|v| (resp. -r v.y/|v|) rows from
 //    y, settled among its neighbours with the exact test.
+// A disc reaches row y when its circle crosses the row or y is the row of its nearest pixel.
+// Rows and chords are settled with discCovers, so a row reached only through the nearest pixel
+// gives that one pixel.
 PixelRect DiscUnion::rasterize(const std::vector<DabCentre>& centres, double r,
                                const PixelRect& clip, std::vector<Span>& out) {
     out.clear();
@@ -68,8 +71,10 @@ PixelRect DiscUnion::rasterize(const std::vector<DabCentre>& centres, double r,
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    const int64_t yStart = std::max<int64_t>(clip.y0, floorInt(minY - r));
-    const int64_t yEnd = std::min<int64_t>(clip.y1, ceilInt(maxY + r) + 1);
+    // Rows within r of a centre, or within 1/2 (its nearest pixel's row).
+    const double reach = std::max(r, 0.5);
+    const int64_t yStart = std::max<int64_t>(clip.y0, floorInt(minY - reach));
+    const int64_t yEnd = std::min<int64_t>(clip.y1, ceilInt(maxY + reach) + 1);
     const double length = std::sqrt(vx * vx + vy * vy);
     const double leftRowOffset = vy != 0 ? r * vx * (vy > 0 ? 1 : -1) / length : 0;
     PixelRect box;
@@ -83,21 +88,21 @@ PixelRect DiscUnion::rasterize(const std::vector<DabCentre>& centres, double r,
             const double d = double(y) - c0.y;
             int lo = 0, hi = n - 1;
             if (vy != 0) {
-                double t0 = (d - r) / vy, t1 = (d + r) / vy;
+                double t0 = (d - reach) / vy, t1 = (d + reach) / vy;
                 if (t0 > t1) std::swap(t0, t1);
                 lo = int(std::max<int64_t>(0, ceilInt(t0) - 1));
                 hi = int(std::min<int64_t>(n - 1, floorInt(t1) + 1));
             }
             auto reaches = [&](int i) {
                 const double dy = double(y) - centres[i].y;
-                return r2 - dy * dy >= 0;
+                return r2 - dy * dy >= 0 || nearestPixel(centres[i].y) == y;
             };
             while (lo <= hi && !reaches(lo)) ++lo;
             while (hi >= lo && !reaches(hi)) --hi;
             if (lo > hi) continue;
             auto half = [&](int i) {
                 const double dy = double(y) - centres[i].y;
-                return std::sqrt(r2 - dy * dy);
+                return std::sqrt(std::max(0.0, r2 - dy * dy));
             };
             if (2 * std::min(half(lo), half(hi)) >= std::abs(vx) + 1.000001) {
                 // Candidates for the extreme chord ends: the disc `offset` rows from y and
@@ -128,7 +133,7 @@ PixelRect DiscUnion::rasterize(const std::vector<DabCentre>& centres, double r,
         row_.clear();
         for (const DabCentre& c : sorted_) {
             const double dy = double(y) - c.y;
-            if (r2 - dy * dy < 0) continue;
+            if (r2 - dy * dy < 0 && nearestPixel(c.y) != y) continue;
             const int64_t a = std::max(firstCovered(c, r, y), clip.x0);
             const int64_t e = std::min(lastCovered(c, r, y) + 1, clip.x1);
             if (a < e) row_.push_back({a, e});

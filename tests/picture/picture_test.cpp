@@ -106,6 +106,25 @@ TEST(Placement, ALayerRemadeAtAnotherSizeShowsItsOldExtentUntilPlacedAgain) {
     EXPECT_EQ(m.shell.damage, (PixelRect{100, 100, 1920, 600}));  // clipped to the canvas
 }
 
+TEST(Placement, ANewOverlayDuringAStrokeRepaintsWhereTheOldOneShowed) {
+    Model m;
+    m.records.brush[kBrushRadius] = 10.0;
+    m.engine->byoga_oshita(300, 300);                                    // picture (200, 200)
+    m.engine->byoga_ido(400, 300, true);                                 // to (300, 200)
+    const PixelRect stroke{190 + 100, 190 + 100, 311 + 100, 211 + 100};  // canvas
+    m.shell.take();
+    m.view.img3_ok();  // the configure handler's new overlay
+    EXPECT_TRUE(m.layers.img3.inkedTiles().empty());
+    EXPECT_EQ(m.shell.damage.intersected(stroke), stroke);
+    // An empty overlay renewed repaints nothing.
+    m.shell.take();
+    m.view.img3_ok();
+    EXPECT_TRUE(m.shell.damage.empty());
+    // What the picture receives does not change: the release commits the empty overlay.
+    m.engine->byoga_hanashita();
+    EXPECT_EQ(m.pic(250, 200).a, 0);
+}
+
 TEST(Pan, MovesByThePointerDisplacementWithoutAJump) {
     Model m;
     m.view.tenohira_oshita();

@@ -553,6 +553,88 @@ TEST(DiscUnionTest, KnownShapes) {
     EXPECT_EQ(pixels, 21u);  // 3 + 5 + 5 + 5 + 3
 }
 
+// A dab always covers the pixel nearest its centre (ties toward the smaller coordinate), also
+// when no pixel centre lies within r of it.
+TEST(DiscUnionTest, TinyDiscsCoverTheNearestPixel) {
+    struct Case {
+        double cx, cy, r;
+        PixelRect covered;
+    };
+    const Case cases[] = {{2.3, 3.2, 0.1, {2, 3, 3, 4}}, {2.6, 3.4, 0.1, {3, 3, 4, 4}},
+                          {2.5, 3.5, 0.1, {2, 3, 3, 4}}, {-2.5, -3.5, 0.1, {-3, -4, -2, -3}},
+                          {2.5, 3, 0.5, {2, 3, 4, 4}},   {2.45, 3.45, 0.6, {2, 3, 3, 4}},
+                          {2.0, 3.0, 0.05, {2, 3, 3, 4}}};
+    DiscUnion discs;
+    std::vector<Span> spans;
+    const PixelRect world{-10, -10, 10, 10};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "radius " << c.r << " about " << c.cx << "," << c.cy);
+        EXPECT_EQ(discs.rasterize({{c.cx, c.cy}}, c.r, world, spans), c.covered);
+        size_t pixels = 0;
+        for (const Span& sp : spans) pixels += size_t(sp.x1 - sp.x0);
+        EXPECT_EQ(pixels, size_t(c.covered.width() * c.covered.height()));
+        expectUnionOfDiscs(discs, {{c.cx, c.cy}}, c.r, world, world);
+    }
+}
+
+// A stroke of the smallest brush is one 8-connected line for every motion of up to 41 pixels
+// on each axis; a longer one leaves gaps between its dabs.
+TEST(DiscUnionTest, TinyBrushStrokesAreConnected) {
+    const PixelRect world{0, 0, 400, 400};
+    auto connected = [&](const std::vector<uint8_t>& px) {
+        std::vector<uint8_t> seen(px.size(), 0);
+        std::vector<size_t> todo;
+        size_t total = 0, reached = 0;
+        for (size_t i = 0; i < px.size(); ++i)
+            if (px[i]) {
+                ++total;
+                if (todo.empty() && !reached) todo.push_back(i), seen[i] = 1, reached = 1;
+            }
+        while (!todo.empty()) {
+            const size_t i = todo.back();
+            todo.pop_back();
+            const int64_t x = int64_t(i % 400), y = int64_t(i / 400);
+            for (int64_t dy = -1; dy <= 1; ++dy)
+                for (int64_t dx = -1; dx <= 1; ++dx) {
+                    const int64_t nx = x + dx, ny = y + dy;
+                    if (!inside(world, nx, ny)) continue;
+                    const size_t j = size_t(ny * 400 + nx);
+                    if (px[j] && !seen[j]) seen[j] = 1, ++reached, todo.push_back(j);
+                }
+        }
+        return total > 0 && reached == total;
+    };
+    struct Path {
+        const char* name;
+        std::vector<Point> points;
+        bool connected;
+    };
+    const Path paths[] = {
+        {"slow horizontal", {{100, 100}, {101, 100}, {103, 100}, {108, 100}, {120, 100}}, true},
+        {"slow diagonal", {{100, 100}, {101, 101}, {104, 103}, {110, 111}, {117, 113}}, true},
+        {"41 px on both axes", {{100, 100}, {141, 141}, {100, 182}, {59, 141}, {100, 100}}, true},
+        {"steep and shallow", {{100, 100}, {107, 141}, {141, 134}, {138, 93}, {98, 99}}, true},
+        {"one long motion", {{100, 100}, {200, 100}}, false},
+    };
+    DiscUnion discs;
+    std::vector<Span> spans;
+    for (const double r : {0.1, 0.3}) {
+        for (const Path& p : paths) {
+            SCOPED_TRACE(testing::Message() << p.name << ", radius " << r);
+            std::vector<uint8_t> px(400 * 400, 0);
+            auto paint = [&](const std::vector<DabCentre>& centres) {
+                discs.rasterize(centres, r, world, spans);
+                for (const Span& s : spans)
+                    for (int64_t x = s.x0; x < s.x1; ++x) px[size_t(s.y * 400 + x)] = 1;
+            };
+            paint({{p.points[0].x, p.points[0].y}});  // the press: all 41 dabs on one point
+            for (size_t i = 1; i < p.points.size(); ++i)
+                paint(segment(p.points[i - 1], p.points[i]));
+            EXPECT_EQ(connected(px), p.connected);
+        }
+    }
+}
+
 TEST(DiscUnionTest, NothingToDraw) {
     DiscUnion discs;
     std::vector<Span> spans{{0, 0, 1}};

@@ -124,6 +124,17 @@ TEST(Stroke, PaintLandsUnderThePointerInEveryPlacementCode) {
     }
 }
 
+TEST(Stroke, TheSmallestBrushDrawsAnUnbrokenLine) {
+    Model m;
+    m.records.brush[kBrushRadius] = 0.1;
+    m.engine->byoga_oshita(100 + 50, 100 + 50);  // picture (50, 50)
+    for (int x = 70; x <= 130; x += 20) m.engine->byoga_ido(100 + x, 100 + 50, true);
+    m.engine->byoga_hanashita();
+    for (int x = 50; x <= 130; ++x) EXPECT_EQ(m.pic(x, 50).a, 255) << x;
+    EXPECT_EQ(m.pic(65, 49).a, 0);
+    EXPECT_EQ(m.pic(65, 51).a, 0);
+}
+
 TEST(Stroke, PictureWhollyOffTheViewDrawsNothingButStillPushes) {
     for (auto [cx, cy] : {std::pair{-1200, 10}, std::pair{10, -1200}, std::pair{-1500, -1500}}) {
         Model m;

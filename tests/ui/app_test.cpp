@@ -47,6 +47,15 @@ void moveOver(QWidget* w, QPoint p, Qt::MouseButtons buttons = Qt::NoButton) {
     QApplication::sendEvent(w, &move);
 }
 
+// The release and press a window system sends for each repeat of a held key, both marked as
+// repeats.
+void repeatKey(QWidget* w, int key) {
+    for (QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+        QKeyEvent e(type, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(w, &e);
+    }
+}
+
 struct Started {
     explicit Started(const QString& dir) : app(std::make_unique<KirabontaApp>(dir, 1 << 28)) {
         testing::internal::CaptureStdout();
@@ -134,6 +143,29 @@ TEST(Arrangement, LeftRightAndHidden) {
         EXPECT_EQ(a.frame_menu()->geometry().top(), 0);
         EXPECT_EQ(a.frame_menu()->width(), a.root()->width());
     }
+}
+
+TEST(Arrangement, HeldTabTogglesThePanelAtEveryRepeat) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings());
+    Started s(dir.path());
+    ASSERT_NE(s.app->panel(), nullptr);
+    // A held key: one press, then presses marked as repeats, then one release.
+    auto press = [&](bool repeat) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, "\t", repeat);
+        QApplication::sendEvent(s.app->root(), &e);
+    };
+    press(false);
+    EXPECT_EQ(s.app->panel(), nullptr);
+    press(true);
+    ASSERT_NE(s.app->panel(), nullptr);
+    EXPECT_EQ(readSettings(dir.path()).integer(kPanelShown), 1);
+    press(true);
+    EXPECT_EQ(s.app->panel(), nullptr);
+    EXPECT_EQ(readSettings(dir.path()).integer(kPanelShown), 0);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, "\t");
+    QApplication::sendEvent(s.app->root(), &release);
+    EXPECT_EQ(s.app->panel(), nullptr);
 }
 
 TEST(Arrangement, ToggleTwiceReturnsAndInvalidSlotsStillBuildAWindow) {
@@ -299,9 +331,8 @@ TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {
 
     QTest::keyPress(s.app->root(), Qt::Key_Space);
     for (QPoint p : {QPoint(500, 500), QPoint(520, 490), QPoint(540, 480)}) moveOver(c, p);
-    // A repeated key (release and press at once) keeps the pan going.
-    QTest::keyRelease(s.app->root(), Qt::Key_Space);
-    QTest::keyPress(s.app->root(), Qt::Key_Space);
+    // A repeated key (release and press at once, marked as repeats) keeps the pan going.
+    repeatKey(s.app->root(), Qt::Key_Space);
     moveOver(c, {560, 470});
     EXPECT_EQ(s.app->view.cx, 160);
     moveOver(c, {540, 480});
