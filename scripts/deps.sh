@@ -2,7 +2,8 @@
 # Installs the Debian packages Kirabonta needs to build, run and test (as root, or via sudo),
 # and any further packages named as arguments.
 set -euo pipefail
-packages=(build-essential cmake pkg-config qt6-base-dev zlib1g-dev libgtest-dev libbenchmark-dev
+packages=(build-essential cmake pkg-config qt6-base-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
+          libturbojpeg0-dev libgtest-dev libbenchmark-dev
           fonts-noto-cjk xvfb xdotool x11-apps imagemagick libx11-dev perl libmypaint-dev
           libxcb-xkb-dev desktop-file-utils appstream "$@")
 missing=()

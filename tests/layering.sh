@@ -8,10 +8,11 @@ declare -A below=(
   [core]="raster core"
   [picture]="raster core picture"
   [tools]="raster core picture tools"
-  [history]="raster core picture history"
-  [model]="raster core picture tools history model"
-  [ui]="raster core picture tools history model ui"
-  [app]="raster core picture tools history model ui app"
+  [codec]="raster core picture codec"
+  [history]="raster core picture codec history"
+  [model]="raster core picture tools codec history model"
+  [ui]="raster core picture tools codec history model ui"
+  [app]="raster core picture tools codec history model ui app"
 )
 bad=0
 for dir in "${!below[@]}"; do

@@ -9,12 +9,17 @@
 #include "app/colour_code.h"
 #include "app/key_repeat.h"
 #include "app/root_window.h"
+#include "core/appearance.h"
 #include "core/default_sprites.h"
 #include "core/messages.h"
 #include "core/records.h"
 #include "picture/size_check.h"
+#include "ui/canvas_size_dialog.h"
 #include "ui/canvas_widget.h"
+#include "ui/menu_tables.h"
+#include "ui/file_dialogs.h"
 #include "ui/message_note.h"
+#include "ui/side_spin_box.h"
 #include "ui/tool_panel.h"
 
 namespace kb {
@@ -35,25 +40,82 @@ class CanvasFrame : public QFrame {
 
 KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
     : PaintModel(dir, *this, historyBudget) {
+    canvasSize->canvas_end = [this] { canvas_end(); };
     makeCommands();
 }
 
 // The command table: one row per command, in menu order within each menu. A row's key is
-// matched by the event filter; its label is the menu entry's text.
+// matched by the event filter; its label is the menu entry's text (from the menu tables).
+// Letters are matched as typed: lower case unless the row says otherwise.
 void KirabontaApp::makeCommands() {
-    commands_.add(
-        {"quit", menuLabel("Kirabonta を終了", 10, "Ctrl + Q"), {}, [this] { syuryo(); }});
-    commands_.add({"undo", menuLabel("元に戻す", 14, "Ctrl + Z"), {}, [this] {
-                       history->motonimodosu_ok();
+    const auto ctrl = [](Qt::Key key, char letter) {
+        return KeyMatcher{key, Qt::ControlModifier, QChar(letter)};
+    };
+    const auto row = [this](const QString& id, std::optional<KeyMatcher> key,
+                            std::function<void()> action) {
+        commands_.add({id, entryLabel(id), key, std::move(action)});
+    };
+    // File and edit.
+    row("quit", ctrl(Qt::Key_Q, 'q'), [this] { syuryo(); });
+    row("undo", ctrl(Qt::Key_Z, 'z'), [this] { history->motonimodosu_ok(); });
+    row("redo", ctrl(Qt::Key_Y, 'y'), [this] { history->yarinaoshi_ok(); });
+    // View: the looks, the panel's side and the toggle.
+    for (const TextSizeRow& size : kTextSizes)
+        row(QString("moji_%1").arg(size.points), {},
+            [this, points = size.points] { moji(points); });
+    for (int i = 1; i <= 3; ++i) {
+        row(QString("window_iro_%1").arg(i), {}, [this, i] { window_iro(i); });
+        row(QString("canvas_iro_%1").arg(i), {}, [this, i] { canvas_iro(i); });
+    }
+    row("tool_l", {}, [this] { tool_l(); });
+    row("tool_r", {}, [this] { tool_r(); });
+    row("toolbar", KeyMatcher{Qt::Key_Tab, Qt::NoModifier, QChar()}, [this] { toolbar_ok(); });
+    // Help.
+    row("koshiki", {}, [this] { koshiki(); });
+    row("shien", {}, [this] { shien(); });
+    row("joho", {}, [this] { joho(); });
+    // The tool keys.
+    row("press_key_e", KeyMatcher{Qt::Key_E, Qt::NoModifier, QChar('e')},
+        [this] { press_key_e(); });
+    row("press_key_b", KeyMatcher{Qt::Key_B, Qt::NoModifier, QChar('b')},
+        [this] { press_key_b(); });
+
+    // Files and sizes.
+    row("new", ctrl(Qt::Key_N, 'n'), [this] { shinkisakusei_ok(); });
+    row("open", ctrl(Qt::Key_O, 'o'), [this] { files->hiraku_ok(); });
+    row("save", ctrl(Qt::Key_S, 's'), [this] { files->hozon_ok(); });
+    row("save_as", KeyMatcher{Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier, QChar('S')},
+        [this] { files->namae_hozon_ok(); });
+    row("canvas_size", {}, [this] { canvas_size_ok(); });
+
+    // PLACEHOLDERS: commands whose actions come with other parts of the program. Each is
+    // added only when no row of that id exists, so a real row added above replaces it.
+    addPlaceholder("new", ctrl(Qt::Key_N, 'n'));
+    addPlaceholder("open", ctrl(Qt::Key_O, 'o'));
+    addPlaceholder("save", ctrl(Qt::Key_S, 's'));
+    addPlaceholder("save_as",
+                   KeyMatcher{Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier, QChar('S')});
+    addPlaceholder("fill", ctrl(Qt::Key_F, 'f'));
+    addPlaceholder("clear", KeyMatcher{Qt::Key_Delete, Qt::NoModifier, QChar()});
+    addPlaceholder("clear_backspace", KeyMatcher{Qt::Key_Backspace, Qt::NoModifier, QChar()});
+    addPlaceholder("canvas_size", {});
+}
+
+void KirabontaApp::addPlaceholder(const QString& id, std::optional<KeyMatcher> key) {
+    if (commands_.find(id)) return;
+    // PLACEHOLDER action: says on standard error that the command is not built yet.
+    commands_.add({id, entryLabel(id), key, [id] {
+                       std::fprintf(stderr, "kirabonta: %s is not built yet\n", qPrintable(id));
                    }});
-    commands_.add(
-        {"redo", menuLabel("やり直し", 15, "Ctrl + Y"), {}, [this] { history->yarinaoshi_ok(); }});
-    commands_.add({"toolbar", menuLabel("ツールバーを表示 / 非表示", 3, "Tab"),
-                   KeyMatcher{Qt::Key_Tab, Qt::NoModifier, QChar()}, [this] { toolbar_ok(); }});
+}
+
+void KirabontaApp::runCommand(const QString& id) {
+    if (const Command* c = commands_.find(id)) c->action();
 }
 
 KirabontaApp::~KirabontaApp() {
     if (qApp) qApp->removeEventFilter(this);
+    delete joho_w_.data();
     root_.reset();
 }
 
@@ -175,7 +237,20 @@ void KirabontaApp::destroyFrames() {
 }
 
 void KirabontaApp::menubar() {
-    // The menus are built here; until then the strip holds nothing.
+    if (!frameMenu_) return;
+    const MenuLook lookOf{look(kTextColour), look(kBackground), look(kHoverColour),
+                          fontPoints(records.moji_haikei)};
+    // An entry's command runs from the event loop once its menu has closed: the commands that
+    // relayout destroy this bar. It runs on this application, never on a destroyed bar.
+    menuBar_ = new MenuBar(
+        lookOf,
+        [this](const QString& id) {
+            const Command* c = commands_.find(id);
+            return c ? c->label : QString();
+        },
+        [this](const QString& id) { runCommand(id); }, this, frameMenu_);
+    frameMenu_->layout()->addWidget(menuBar_);
+    menuBar_->show();
 }
 
 void KirabontaApp::tool_rdo() {
@@ -338,6 +413,15 @@ void KirabontaApp::takeFocus() {
     if (root_) root_->setFocus(Qt::OtherFocusReason);
 }
 
+QString KirabontaApp::askOpenFileName(const QString& title, const QStringList& types) {
+    return runOpenFileDialog(root_.get(), title, types);
+}
+
+QString KirabontaApp::askSaveFileName(const QString& title, const QStringList& types,
+                                      const QString& defaultSuffix) {
+    return runSaveFileDialog(root_.get(), title, types, defaultSuffix);
+}
+
 // ---- events of the main window ---------------------------------------------------------
 
 bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
@@ -381,6 +465,49 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return false;
+}
+
+}  // namespace kb
+
+// ---- new picture and canvas size ----------------------------------------------------------
+
+namespace kb {
+
+void KirabontaApp::shinkisakusei_ok() {
+    canvasSize->shin_can = 0;
+    shinki_canvas_size();
+}
+
+void KirabontaApp::canvas_size_ok() {
+    canvasSize->shin_can = 1;
+    shinki_canvas_size();
+}
+
+void KirabontaApp::shinki_canvas_size() {
+    if (canvasWin_) return;
+    dialogs.canvas_win_on = 1;
+    const DialogLook lookOf{look(kTextColour), look(kBackground), fontPoints(records.moji_haikei),
+                            look(kDialogSize)};
+    canvasWin_ = new CanvasSizeDialog(QString::number(pictureWidth(records.moji_haikei)),
+                                      QString::number(pictureHeight(records.moji_haikei)), lookOf,
+                                      root_.get());
+    connect(canvasWin_, &CanvasSizeDialog::okClicked, this, [this] {
+        if (canvasWin_)
+            canvasSize->canvas_size(canvasWin_->widthField()->text(),
+                                    canvasWin_->heightField()->text());
+    });
+    connect(canvasWin_, &CanvasSizeDialog::cancelled, this, &KirabontaApp::canvas_end);
+    canvasWin_->show();
+    canvasWin_->activateWindow();
+}
+
+void KirabontaApp::canvas_end() {
+    dialogs.canvas_win_on = 0;
+    if (CanvasSizeDialog* w = canvasWin_) {
+        canvasWin_ = nullptr;
+        w->hide();
+        w->deleteLater();
+    }
 }
 
 }  // namespace kb

@@ -9,7 +9,10 @@
 
 #include "app/commands.h"
 #include "model/paint_model.h"
+#include "ui/about_box.h"
+#include "ui/canvas_size_dialog.h"
 #include "ui/canvas_widget.h"
+#include "ui/menu_bar.h"
 #include "ui/tool_panel.h"
 
 namespace kb {
@@ -35,6 +38,10 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void showMessage(const QString& text) override;
     void canvasDamaged(const PixelRect& canvasRect) override;
     void takeFocus() override;
+    void openUrl(const QString& address) override;
+    QString askOpenFileName(const QString& title, const QStringList& types) override;
+    QString askSaveFileName(const QString& title, const QStringList& types,
+                            const QString& defaultSuffix) override;
 
     // The three arrangements, the panel toggle, the configure handler and quit.
     void tool_l();
@@ -51,6 +58,35 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void brush_size_ok(double size);
     void focus_off();
 
+    // The tool keys: e chooses the eraser, b the next brush (never the eraser).
+    void press_key_e();
+    void press_key_b();
+
+    // The View menu's looks (moji_10 .. moji_100, window_iro_1..3, canvas_iro_1..3): each
+    // writes its row into the settings and ends with the relayout. points: 10, 20, .. 100;
+    // scheme: 1 to 3, in menu order.
+    void moji(int points);
+    void window_iro(int scheme);
+    void canvas_iro(int scheme);
+
+    // The Help menu: the two web pages and the about box (joho opens it unless one is open;
+    // joho_end closes it, from OK, the close control or Escape).
+    void koshiki();
+    void shien();
+    void joho();
+    void joho_end();
+
+    // Runs the command with this id (a chosen menu entry), if there is one.
+    void runCommand(const QString& id);
+    // New picture and Canvas size: choose what the size dialog's OK does, then open it.
+    void shinkisakusei_ok();
+    void canvas_size_ok();
+    // Builds and shows the size dialog unless it is open already.
+    void shinki_canvas_size();
+    // Closes the size dialog.
+    void canvas_end();
+    CanvasSizeDialog* canvas_win() const { return canvasWin_; }
+
     int var = 1;
     int R = 0, G = 0, B = 0;
     QString color_code;
@@ -66,6 +102,9 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     int relayoutCount() const { return relayouts_; }
     // The commands of the menus and the shortcuts.
     const CommandTable& commands() const { return commands_; }
+    MenuBar* menuBar() const { return menuBar_; }
+    // The about box while one is open, else null.
+    AboutBox* joho_w() const { return joho_w_; }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,14 +123,22 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void canvas_ok();
     void scheduleConfigure();
     void makeCommands();
+    // A row for a command whose action another part of the program brings, unless a row
+    // with that id exists already.
+    void addPlaceholder(const QString& id, std::optional<KeyMatcher> key);
+    // Chooses tool index `index` as the tool keys do.
+    void chooseToolByKey(int index);
     QString look(size_t slot) const;
 
     std::unique_ptr<RootWindow> root_;
     QPointer<QFrame> frameMenu_, frameTool_, frameCanvas_;
     QPointer<CanvasWidget> canvas_;
     QPointer<ToolPanel> panel_;
+    QPointer<MenuBar> menuBar_;
+    QPointer<AboutBox> joho_w_;
     MessageNote* note_ = nullptr;
     CommandTable commands_;
+    QPointer<CanvasSizeDialog> canvasWin_;
     QString pendingMessage_;
     bool configurePending_ = false;
     bool started_ = false;

@@ -1,6 +1,7 @@
 #pragma once
 // What lower code may ask of the window. The application implements it; tests use a fake.
 #include <QString>
+#include <QStringList>
 
 #include "raster/image_view.h"
 
@@ -19,6 +20,15 @@ class Shell {
     virtual void canvasDamaged(const PixelRect& canvasRect) = 0;
     // The main window takes the keyboard focus.
     virtual void takeFocus() = 0;
+    // Asks the system's browser to open a web address and returns at once; whether a
+    // browser could open it is not reported.
+    virtual void openUrl(const QString& address) = 0;
+    // The platform's file dialogs. `types` are file types in order, each "label (*.ext ...)".
+    // Each returns the chosen path, or an empty text when the user cancels.
+    virtual QString askOpenFileName(const QString& title, const QStringList& types) = 0;
+    // `defaultSuffix` is added to a typed name that has no extension.
+    virtual QString askSaveFileName(const QString& title, const QStringList& types,
+                                    const QString& defaultSuffix) = 0;
 };
 
 }  // namespace kb

@@ -15,6 +15,8 @@ PaintModel::PaintModel(const QString& dir, Shell& shell, size_t historyBudget,
     engine = std::make_unique<StrokeEngine>(records, layers, view, metrics,
                                             [this] { history->undo_redo_ok(); });
     installTools(*engine, {records, layers, view, metrics, engine->steps(), random});
+    files = std::make_unique<PictureFiles>(layers, *history, shell);
+    canvasSize = std::make_unique<CanvasSize>(records, layers, *history, *files, shell);
     records.setShell(&shell);
 }
 

@@ -10,6 +10,8 @@
 #include "core/record_store.h"
 #include "core/shell.h"
 #include "core/view_metrics.h"
+#include "history/canvas_size.h"
+#include "history/picture_files.h"
 #include "history/undo_history.h"
 #include "picture/canvas_view.h"
 #include "picture/layers.h"
@@ -38,6 +40,8 @@ struct PaintModel {
     RandomSource& random;
     std::unique_ptr<UndoHistory> history;
     std::unique_ptr<StrokeEngine> engine;
+    std::unique_ptr<PictureFiles> files;
+    std::unique_ptr<CanvasSize> canvasSize;
 };
 
 }  // namespace kb

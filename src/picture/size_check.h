@@ -13,4 +13,11 @@ uint64_t availableMemoryBytes();
 bool pictureSizeFits(int64_t w, int64_t h, int workingCopies,
                      uint64_t available = availableMemoryBytes());
 
+// The same memory rule without the 1 to 50000 side rule, for a picture that arrives with a
+// file: the new picture's working set (as above, with `workingCopies`) plus `otherBytes` that
+// stay held while it is made (the current picture, until the new one replaces it) takes at
+// most 3/4 of `available`. Sides below 1 never fit.
+bool workingSetFits(int64_t w, int64_t h, int workingCopies, uint64_t otherBytes,
+                    uint64_t available = availableMemoryBytes());
+
 }  // namespace kb

@@ -1,5 +1,7 @@
 #include "raster/tiled_layer.h"
 
+#include <sys/mman.h>
+
 #include <atomic>
 #include <cstring>
 
@@ -23,7 +25,15 @@ TiledLayer::TiledLayer(int w, int h, Rgba fill)
 uint8_t* TiledLayer::buffer() {
     // Allocated at the first write and deliberately left uninitialised: pages are touched
     // only as tiles are materialised.
-    if (!px_) px_.reset(new uint8_t[size_t(w_) * size_t(h_) * 4]);
+    if (!px_) {
+        const size_t bytes = size_t(w_) * size_t(h_) * 4;
+        px_.reset(new uint8_t[bytes]);
+        if (largePages_) {
+            const uintptr_t a = (uintptr_t(px_.get()) + 4095) & ~uintptr_t(4095);
+            const uintptr_t e = (uintptr_t(px_.get()) + bytes) & ~uintptr_t(4095);
+            if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+        }
+    }
     return px_.get();
 }
 
@@ -33,11 +43,12 @@ PixelRect TiledLayer::tileRect(size_t index) const {
         bounds());
 }
 
-void TiledLayer::materialise(size_t tile) {
+void TiledLayer::materialise(size_t tile, bool fill) {
     if (flags_[tile] & kMaterialised) return;
     flags_[tile] |= kMaterialised;
     materialisedList_.push_back(uint32_t(tile));
-    fillRect({buffer(), w_, h_, stride()}, tileRect(tile), fill_);
+    uint8_t* px = buffer();
+    if (fill) fillRect({px, w_, h_, stride()}, tileRect(tile), fill_);
 }
 
 void TiledLayer::markInked(size_t tile) {
@@ -48,13 +59,17 @@ void TiledLayer::markInked(size_t tile) {
     }
 }
 
-ImageView TiledLayer::write(const PixelRect& r) {
+ImageView TiledLayer::write(const PixelRect& r) { return record(r, true); }
+
+ImageView TiledLayer::overwrite(const PixelRect& r) { return record(r, false); }
+
+ImageView TiledLayer::record(const PixelRect& r, bool fill) {
     PixelRect c = r.intersected(bounds());
     if (c.empty()) return {px_.get(), w_, h_, stride()};
     for (int64_t ty = c.y0 / kTile; ty <= (c.y1 - 1) / kTile; ++ty)
         for (int64_t tx = c.x0 / kTile; tx <= (c.x1 - 1) / kTile; ++tx) {
             const size_t i = size_t(ty) * tilesX_ + tx;
-            materialise(i);
+            materialise(i, fill);
             markInked(i);
             markChanged(i);
         }

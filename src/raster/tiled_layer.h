@@ -39,6 +39,12 @@ class TiledLayer {
     // (clipped to the layer) and returns a view of the whole layer. Only pixels inside r may
     // be touched through it.
     ImageView write(const PixelRect& r);
+    // The same for a writer that sets every pixel of r itself (a decoder): the tiles are not
+    // filled first. Every tile r meets must lie inside r, except where r reaches the edge.
+    ImageView overwrite(const PixelRect& r);
+    // Asks for large pages for the pixels, before the first write: far fewer page faults when
+    // every tile will be written (an opened photograph), more memory for a sparse layer.
+    void preferLargePages() { largePages_ = true; }
 
     // One pixel, the fill colour where its tile has never been written.
     Rgba pixel(int64_t x, int64_t y) const;
@@ -87,7 +93,8 @@ class TiledLayer {
 
   private:
     enum : uint8_t { kMaterialised = 1, kChanged = 2, kInked = 4 };
-    void materialise(size_t tile);
+    void materialise(size_t tile, bool fill = true);
+    ImageView record(const PixelRect& r, bool fill);
     void markInked(size_t tile);
     void markChanged(size_t tile);
 
@@ -96,6 +103,7 @@ class TiledLayer {
     uint64_t serial_ = 0;
     int w_ = 0, h_ = 0, tilesX_ = 0, tilesY_ = 0;
     Rgba fill_;
+    bool largePages_ = false;
     std::unique_ptr<uint8_t[]> px_;
     std::vector<uint8_t> flags_;
     std::vector<uint32_t> changed_, inked_, materialisedList_;

@@ -10,6 +10,7 @@ namespace kb::test {
 struct FakeShell : Shell {
     int relayouts = 0, swatchPaints = 0, focusTaken = 0;
     QStringList messages;
+    QStringList openedUrls;          // every address asked for, in order
     PixelRect damage;                // the union of what was damaged
     std::vector<PixelRect> damaged;  // each damaged rectangle
     void saikido() override { ++relayouts; }
@@ -20,6 +21,21 @@ struct FakeShell : Shell {
         damaged.push_back(r);
     }
     void takeFocus() override { ++focusTaken; }
+    void openUrl(const QString& address) override { openedUrls << address; }
+    // The file dialogs answer with the next scripted path ("" cancels) and remember what
+    // they were asked.
+    QStringList openAnswers, saveAnswers;
+    QString dialogTitle, defaultSuffix;
+    QStringList dialogTypes;
+    QString askOpenFileName(const QString& title, const QStringList& types) override {
+        dialogTitle = title, dialogTypes = types;
+        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+    }
+    QString askSaveFileName(const QString& title, const QStringList& types,
+                            const QString& suffix) override {
+        dialogTitle = title, dialogTypes = types, defaultSuffix = suffix;
+        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+    }
     // The rectangles damaged since the last call.
     std::vector<PixelRect> take() {
         std::vector<PixelRect> r;

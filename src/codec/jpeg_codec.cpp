@@ -1,0 +1,193 @@
+#include "codec/jpeg_codec.h"
+
+#include <QIODevice>
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// clang-format off
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include "codec/layer_rows.h"
+#include "picture/size_check.h"
+
+// libjpeg reports errors through its error manager, which jumps back to the setjmp in the
+// function driving it. Those functions keep every object with a destructor in a context made
+// before setjmp, and the callbacks libjpeg runs hold none, so a jump skips no destructor.
+
+namespace kb {
+
+namespace {
+
+struct ErrorJump {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void onJpegError(j_common_ptr cinfo) {
+    std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1);
+}
+// Level -1 is a warning about damaged data (a premature end among them): a failure here.
+// Other levels are trace messages, which are ignored.
+void onJpegMessage(j_common_ptr cinfo, int level) {
+    if (level < 0) std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1);
+}
+
+// A progressive file with very many scans costs a decoder pass over the coefficients per
+// scan; a hostile file can hold thousands.
+constexpr int kMaxScans = 500;
+void limitScans(j_common_ptr cinfo) {
+    if (cinfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+        std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1);
+}
+
+// ---- Writing ----
+
+constexpr size_t kOutBuffer = 1 << 18;
+
+struct WriteContext {
+    jpeg_destination_mgr dest;  // first, so libjpeg's pointer to it is the context
+    QIODevice* out;
+    std::vector<JOCTET> buffer = std::vector<JOCTET>(kOutBuffer);
+    std::optional<LayerRowReader> rows;
+};
+
+void initDestination(j_compress_ptr cinfo) {
+    auto* c = reinterpret_cast<WriteContext*>(cinfo->dest);
+    c->dest.next_output_byte = c->buffer.data();
+    c->dest.free_in_buffer = c->buffer.size();
+}
+void writeBytes(j_compress_ptr cinfo, size_t n) {
+    auto* c = reinterpret_cast<WriteContext*>(cinfo->dest);
+    if (c->out->write(reinterpret_cast<const char*>(c->buffer.data()), qint64(n)) != qint64(n))
+        ERREXIT(cinfo, JERR_FILE_WRITE);
+}
+boolean emptyBuffer(j_compress_ptr cinfo) {
+    writeBytes(cinfo, kOutBuffer);
+    initDestination(cinfo);
+    return TRUE;
+}
+void termDestination(j_compress_ptr cinfo) {
+    auto* c = reinterpret_cast<WriteContext*>(cinfo->dest);
+    writeBytes(cinfo, c->buffer.size() - c->dest.free_in_buffer);
+}
+
+bool runJpegWrite(jpeg_compress_struct* cinfo, WriteContext* c, const TiledLayer* layer,
+                  int quality) {
+    if (setjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump)) return false;
+    jpeg_create_compress(cinfo);
+    c->dest.init_destination = initDestination;
+    c->dest.empty_output_buffer = emptyBuffer;
+    c->dest.term_destination = termDestination;
+    cinfo->dest = &c->dest;
+    cinfo->image_width = JDIMENSION(layer->width());
+    cinfo->image_height = JDIMENSION(layer->height());
+    // The layer's RGBA rows go in as they are; the fourth byte is skipped.
+    cinfo->input_components = 4;
+    cinfo->in_color_space = JCS_EXT_RGBX;
+    jpeg_set_defaults(cinfo);
+    jpeg_set_quality(cinfo, quality, TRUE);
+    for (int i = 0; i < cinfo->num_components; ++i)
+        cinfo->comp_info[i].h_samp_factor = cinfo->comp_info[i].v_samp_factor = 1;
+    jpeg_start_compress(cinfo, TRUE);
+    for (int y = 0; y < layer->height(); ++y) {
+        JSAMPROW row = const_cast<JSAMPROW>(c->rows->row(y));
+        jpeg_write_scanlines(cinfo, &row, 1);
+    }
+    jpeg_finish_compress(cinfo);
+    return true;
+}
+
+// ---- Reading ----
+
+struct ReadContext {
+    OpenLimits limits;
+    OpenError error = OpenError::NotAnImage;
+    std::optional<LayerBandWriter> band;
+    std::vector<JSAMPROW> rowPointers;
+    jpeg_progress_mgr progress{};
+};
+
+bool runJpegRead(jpeg_decompress_struct* cinfo, ReadContext* c, const uint8_t* data, size_t size) {
+    if (setjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump)) return false;
+    jpeg_create_decompress(cinfo);
+    c->progress.progress_monitor = limitScans;
+    cinfo->progress = &c->progress;
+    jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(cinfo, TRUE);
+    if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK) return false;
+    // A progressive file keeps every coefficient until its last scan: 2 bytes per sample,
+    // up to 6 bytes a pixel, counted as two more copies of the picture.
+    const int copies = cinfo->progressive_mode ? 2 : 0;
+    if (!workingSetFits(cinfo->image_width, cinfo->image_height, copies, c->limits.heldBytes,
+                        c->limits.available)) {
+        c->error = OpenError::TooLarge;
+        return false;
+    }
+    const uint64_t w = cinfo->image_width, h = cinfo->image_height;
+    cinfo->mem->max_memory_to_use = long(std::min<uint64_t>(
+        LONG_MAX, w * h * 4 * uint64_t(copies) + uint64_t(64) * w * 4 * 4 + (16 << 20)));
+    cinfo->out_color_space = JCS_EXT_RGBA;  // alpha 255
+    jpeg_start_decompress(cinfo);
+    if (cinfo->output_components != 4) ERREXIT(cinfo, JERR_BAD_IN_COLORSPACE);
+
+    c->band.emplace(int(w), int(h), true);
+    LayerBandWriter& b = *c->band;
+    c->rowPointers.resize(size_t(b.bandHeight()));
+    for (int y0 = 0; y0 < int(h); y0 += b.bandHeight()) {
+        const int rows = std::min(b.bandHeight(), int(h) - y0);
+        b.beginBand(y0, rows);
+        for (int i = 0; i < rows; ++i) c->rowPointers[i] = b.bandRow(i);
+        int done = 0;
+        while (done < rows)
+            done += int(
+                jpeg_read_scanlines(cinfo, c->rowPointers.data() + done, JDIMENSION(rows - done)));
+        b.commit();
+    }
+    jpeg_finish_decompress(cinfo);
+    return true;
+}
+
+}  // namespace
+
+bool writeJpeg(const TiledLayer& layer, QIODevice& out, int quality) {
+    auto errors = std::make_unique<ErrorJump>();
+    auto cinfo = std::make_unique<jpeg_compress_struct>();
+    cinfo->err = jpeg_std_error(&errors->mgr);
+    errors->mgr.error_exit = onJpegError;
+    errors->mgr.emit_message = onJpegMessage;
+    auto c = std::make_unique<WriteContext>();
+    c->out = &out;
+    c->rows.emplace(layer);
+    const bool ok = runJpegWrite(cinfo.get(), c.get(), &layer, quality);
+    jpeg_destroy_compress(cinfo.get());
+    return ok;
+}
+
+OpenedImage decodeJpeg(const uint8_t* data, size_t size, const OpenLimits& limits) {
+    OpenedImage result;
+    auto errors = std::make_unique<ErrorJump>();
+    auto cinfo = std::make_unique<jpeg_decompress_struct>();
+    cinfo->err = jpeg_std_error(&errors->mgr);
+    errors->mgr.error_exit = onJpegError;
+    errors->mgr.emit_message = onJpegMessage;
+    auto c = std::make_unique<ReadContext>();
+    c->limits = limits;
+    const bool ok = runJpegRead(cinfo.get(), c.get(), data, size);
+    jpeg_destroy_decompress(cinfo.get());
+    if (!ok) {
+        result.error = c->error;
+        return result;
+    }
+    result.error = OpenError::None;
+    result.picture = std::move(c->band->layer());
+    return result;
+}
+
+}  // namespace kb

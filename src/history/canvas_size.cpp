@@ -1,0 +1,96 @@
+#include "history/canvas_size.h"
+
+#include "core/messages.h"
+#include "core/records.h"
+#include "picture/size_check.h"
+#include "raster/mask_paste.h"
+
+namespace kb {
+
+std::optional<int> parseSide(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    int64_t v = 0;
+    for (QChar c : t) {
+        if (!c.isDigit()) return std::nullopt;  // any script's decimal digits
+        v = v * 10 + c.digitValue();
+        if (v > kMaxPictureSide) return std::nullopt;
+    }
+    if (v < 1) return std::nullopt;
+    return int(v);
+}
+
+CanvasSize::CanvasSize(RecordStore& records, Layers& layers, UndoHistory& history,
+                       PictureFiles& files, Shell& shell)
+    : availableMemory(availableMemoryBytes),
+      records_(records),
+      layers_(layers),
+      history_(history),
+      files_(files),
+      shell_(shell) {}
+
+bool CanvasSize::canvas_size(const QString& widthText, const QString& heightText) {
+    const std::optional<int> W = parseSide(widthText), H = parseSide(heightText);
+    if (!W || !H) return false;
+    return shin_can == 0 ? shinki_size_go(*W, *H) : canvas_size_go(*W, *H);
+}
+
+// The new layers beside the current picture, which stays until they replace it.
+bool CanvasSize::fits(int W, int H) {
+    if (W <= kMaxPictureSide && H <= kMaxPictureSide &&
+        workingSetFits(W, H, 0, layers_.img.reservedBytes(), availableMemory()))
+        return true;
+    shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
+    return false;
+}
+
+void CanvasSize::remake(int W, int H) {
+    setPictureSize(records_.moji_haikei, W, H);
+    layers_.shinki_ok();
+}
+
+bool CanvasSize::shinki_size_go(int W, int H) {
+    if (!fits(W, H)) return false;
+    remake(W, H);
+    layers_.ichimatsumoyo();
+    layers_.shinki_ok2();
+    shell_.saikido();
+    if (canvas_end) canvas_end();
+    files_.filename.clear();
+    history_.undo_redo_syokika();
+    return true;
+}
+
+bool CanvasSize::canvas_size_go(int W, int H) {
+    if (!fits(W, H)) return false;
+    const int ow = layers_.w, oh = layers_.h;
+    // (W - ow) / 2 rounded toward minus infinity.
+    auto floorHalf = [](int64_t d) { return d >= 0 ? d / 2 : -((-d + 1) / 2); };
+    const int64_t dx = floorHalf(int64_t(W) - ow), dy = floorHalf(int64_t(H) - oh);
+    TiledLayer old = std::move(layers_.img);
+    remake(W, H);
+    // Tiles never written are transparent: pasting them changes nothing.
+    TiledLayer& pic = layers_.img;
+    // A picture painted nearly all over is pasted nearly all over: large pages save most of
+    // the page faults.
+    size_t written = 0;
+    for (size_t i = 0; i < old.tileCount(); ++i) written += old.materialised(i);
+    if (written * 2 >= old.tileCount()) pic.preferLargePages();
+    old.forEachTile(old.bounds(), [&](const PixelRect& part, const uint8_t* px) {
+        if (!px) return;
+        const PixelRect target = part.translated(dx, dy).intersected(pic.bounds());
+        if (target.empty()) return;
+        const ImageView src{const_cast<uint8_t*>(px), int(part.width()), int(part.height()),
+                            old.stride()};
+        maskPaste(pic.write(target).sub(target),
+                  src.sub(target.translated(-dx - part.x0, -dy - part.y0)), 0, 0);
+    });
+    layers_.ichimatsumoyo();
+    layers_.shinki_ok2();
+    shell_.saikido();
+    if (canvas_end) canvas_end();
+    history_.undo_redo_ok();
+    return true;
+}
+
+}  // namespace kb

@@ -1,0 +1,69 @@
+#include "history/picture_files.h"
+
+#include <QStringList>
+
+#include "codec/picture_file.h"
+#include "core/messages.h"
+#include "picture/size_check.h"
+
+namespace kb {
+
+PictureFiles::PictureFiles(Layers& layers, UndoHistory& history, Shell& shell)
+    : availableMemory(availableMemoryBytes), layers_(layers), history_(history), shell_(shell) {}
+
+void PictureFiles::hiraku_ok() {
+    const QString path =
+        shell_.askOpenFileName(QString::fromUtf8("画像ファイルを開く"),
+                               {QString::fromUtf8("対応しているすべての画像形式 (*.png *.jpg)"),
+                                QStringLiteral("PNG (*.png)"), QStringLiteral("JPEG (*.jpg)")});
+    if (path.isEmpty()) {
+        filename.clear();
+        return;
+    }
+    // Decoded beside the current picture, which stays until the new one is complete.
+    OpenedImage opened =
+        openImageFile(path, {availableMemory(), uint64_t(layers_.img.reservedBytes())});
+    if (opened.error != OpenError::None) {
+        shell_.showMessage(QString::fromUtf8(
+            opened.error == OpenError::TooLarge ? msg::kTooLarge : msg::kCannotOpen));
+        return;
+    }
+    filename = path;
+    layers_.w = opened.picture.width();
+    layers_.h = opened.picture.height();
+    layers_.hiraku_shinki_ok();
+    layers_.ichimatsumoyo();
+    layers_.img = std::move(opened.picture);
+    layers_.shinki_ok2();
+    shell_.saikido();
+    history_.undo_redo_syokika();
+}
+
+void PictureFiles::hozon_ok() {
+    if (filename.isEmpty()) {
+        shell_.showMessage(QString::fromUtf8(msg::kNoName));
+        return;
+    }
+    const QString ending = filename.right(3);
+    SaveFormat format;
+    if (ending == QLatin1String("png"))
+        format = SaveFormat::Png;
+    else if (ending == QLatin1String("jpg"))
+        format = SaveFormat::Jpeg;
+    else {
+        shell_.showMessage(QString::fromUtf8(msg::kBadExtension));
+        return;
+    }
+    if (!savePictureFile(layers_.img, filename, format))
+        shell_.showMessage(QString::fromUtf8(msg::kNotSaved));
+}
+
+void PictureFiles::namae_hozon_ok() {
+    filename = shell_.askSaveFileName(
+        QString::fromUtf8("名前を付けて保存"),
+        {QStringLiteral("PNG (*.png)"), QStringLiteral("JPEG (*.jpg)")}, QStringLiteral("png"));
+    if (filename.isEmpty()) return;
+    hozon_ok();
+}
+
+}  // namespace kb

@@ -1,0 +1,39 @@
+#pragma once
+// Open, Save and Save As, and the file name that links them.
+#include <QString>
+#include <functional>
+
+#include "core/shell.h"
+#include "history/undo_history.h"
+#include "picture/layers.h"
+
+namespace kb {
+
+class PictureFiles {
+  public:
+    PictureFiles(Layers& layers, UndoHistory& history, Shell& shell);
+
+    // Open: asks for a file; its image, pasted onto a blank picture through its alpha, becomes
+    // the picture at the image's size, and the history starts again from it. A cancel forgets
+    // the file name. A file that is no image, is damaged or is too large changes nothing and
+    // shows a message.
+    void hiraku_ok();
+    // Save: writes the picture to `filename`, as PNG (RGBA) when its last three characters are
+    // "png", as JPEG (RGB, quality 95) when they are "jpg". No name, another ending or a failed
+    // write writes nothing (an earlier file stays whole) and shows a message.
+    void hozon_ok();
+    // Save As: asks for a name, then saves; a cancel forgets the name and says nothing.
+    void namae_hozon_ok();
+
+    // The path Save writes: empty at start-up, after New picture and after a cancelled dialog.
+    QString filename;
+    // Memory the system can still give, in bytes (the size check's figure).
+    std::function<uint64_t()> availableMemory;
+
+  private:
+    Layers& layers_;
+    UndoHistory& history_;
+    Shell& shell_;
+};
+
+}  // namespace kb

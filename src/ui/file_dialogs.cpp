@@ -1,0 +1,34 @@
+#include "ui/file_dialogs.h"
+
+#include <QFileDialog>
+
+namespace kb {
+
+namespace {
+QString run(QFileDialog& dialog, const QString& title, const QStringList& types) {
+    dialog.setWindowTitle(title);
+    dialog.setNameFilters(types);
+    dialog.setObjectName(QStringLiteral("fileDialog"));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
+}
+}  // namespace
+
+QString runOpenFileDialog(QWidget* parent, const QString& title, const QStringList& types) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return run(dialog, title, types);
+}
+
+QString runSaveFileDialog(QWidget* parent, const QString& title, const QStringList& types,
+                          const QString& defaultSuffix) {
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return run(dialog, title, types);
+}
+
+}  // namespace kb

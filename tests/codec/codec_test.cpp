@@ -1,0 +1,429 @@
+// The PNG and JPEG codecs: conversions as stored, hostile files, the size check before any
+// allocation, rows from and into tiles, and atomic saves.
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "codec/image_fixtures.h"
+#include "codec/jpeg_codec.h"
+#include "codec/layer_rows.h"
+#include "codec/picture_file.h"
+#include "codec/png_codec.h"
+
+namespace kb {
+namespace {
+
+using test::makeJpeg;
+using test::makePng;
+using test::PngSpec;
+
+constexpr Rgba kBlankPx{255, 255, 255, 0};
+constexpr uint64_t kGiB = uint64_t(1) << 30;
+const OpenLimits kRoomy{8 * kGiB, 0};
+
+OpenedImage decode(const std::vector<uint8_t>& bytes, OpenLimits limits = kRoomy) {
+    return decodeImage(bytes.data(), bytes.size(), limits);
+}
+
+std::vector<uint8_t> bytesOf(std::initializer_list<int> v) {
+    return std::vector<uint8_t>(v.begin(), v.end());
+}
+
+std::vector<uint8_t> rgbaRows(int w, int h, const std::function<Rgba(int, int)>& f) {
+    std::vector<uint8_t> rows;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Rgba c = f(x, y);
+            rows.insert(rows.end(), {c.r, c.g, c.b, c.a});
+        }
+    return rows;
+}
+
+TEST(PngOpen, EveryColourTypeAndDepthConvertsAsStoredThenPastesOntoBlank) {
+    struct Case {
+        const char* name;
+        PngSpec spec;
+        std::vector<Rgba> firstRow;  // what the opened picture holds
+    };
+    auto spec = [](int w, int type, int depth, std::vector<uint8_t> rows) {
+        PngSpec s;
+        s.w = w;
+        s.colourType = type;
+        s.bitDepth = depth;
+        s.rows = std::move(rows);
+        return s;
+    };
+    PngSpec paletteTrns = spec(3, PNG_COLOR_TYPE_PALETTE, 8, bytesOf({0, 1, 2}));
+    paletteTrns.palette = {{10, 20, 30}, {40, 50, 60}, {200, 100, 50}};
+    paletteTrns.trnsAlpha = {0, 255, 128};
+    PngSpec palette2 = spec(4, PNG_COLOR_TYPE_PALETTE, 2, bytesOf({0x1b}));
+    palette2.palette = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
+    PngSpec greyKey = spec(2, PNG_COLOR_TYPE_GRAY, 8, bytesOf({7, 8}));
+    greyKey.trns = true;
+    greyKey.trnsColour.gray = 7;
+    PngSpec rgbKey = spec(2, PNG_COLOR_TYPE_RGB, 8, bytesOf({10, 20, 30, 10, 20, 31}));
+    rgbKey.trns = true;
+    rgbKey.trnsColour.red = 10, rgbKey.trnsColour.green = 20, rgbKey.trnsColour.blue = 30;
+    PngSpec gamma = spec(1, PNG_COLOR_TYPE_RGB, 8, bytesOf({10, 20, 30}));
+    gamma.gamma = 0.2;
+
+    // A pixel of alpha 128 pasted onto (255,255,255,0): c' = (255*127 + c*128 + 127) / 255,
+    // a' = (128*128 + 127) / 255 = 64.
+    const Rgba half{227, 177, 152, 64};  // (200, 100, 50, 128)
+    const Case cases[] = {
+        {"rgba 8",
+         spec(3, PNG_COLOR_TYPE_RGBA, 8, bytesOf({200, 100, 50, 128, 10, 20, 30, 255, 1, 2, 3, 0})),
+         {half, {10, 20, 30, 255}, kBlankPx}},
+        {"rgb 8", spec(1, PNG_COLOR_TYPE_RGB, 8, bytesOf({10, 20, 30})), {{10, 20, 30, 255}}},
+        {"rgba 16: high bytes",
+         spec(1, PNG_COLOR_TYPE_RGBA, 16,
+              bytesOf({0x12, 0x34, 0xab, 0xcd, 0xff, 0x00, 0xff, 0xff})),
+         {{0x12, 0xab, 0xff, 255}}},
+        {"rgb 16",
+         spec(1, PNG_COLOR_TYPE_RGB, 16, bytesOf({1, 255, 2, 0, 3, 128})),
+         {{1, 2, 3, 255}}},
+        {"grey 1",
+         spec(3, PNG_COLOR_TYPE_GRAY, 1, bytesOf({0xa0})),
+         {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}},
+        {"grey 4",
+         spec(2, PNG_COLOR_TYPE_GRAY, 4, bytesOf({0x3f})),
+         {{0x33, 0x33, 0x33, 255}, {255, 255, 255, 255}}},
+        {"grey 16",
+         spec(1, PNG_COLOR_TYPE_GRAY, 16, bytesOf({0x80, 0x7f})),
+         {{0x80, 0x80, 0x80, 255}}},
+        {"grey with colour key", greyKey, {kBlankPx, {8, 8, 8, 255}}},
+        {"grey alpha 8",
+         spec(2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, bytesOf({90, 255, 90, 128})),
+         {{90, 90, 90, 255}, {172, 172, 172, 64}}},
+        {"grey alpha 16",
+         spec(1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, bytesOf({90, 1, 255, 0})),
+         {{90, 90, 90, 255}}},
+        {"palette with tRNS", paletteTrns, {kBlankPx, {40, 50, 60, 255}, half}},
+        {"palette 2 bits",
+         palette2,
+         {{1, 1, 1, 255}, {2, 2, 2, 255}, {3, 3, 3, 255}, {4, 4, 4, 255}}},
+        {"rgb with colour key", rgbKey, {kBlankPx, {10, 20, 31, 255}}},
+        {"gamma chunk ignored", gamma, {{10, 20, 30, 255}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenedImage o = decode(makePng(c.spec));
+        ASSERT_EQ(o.error, OpenError::None);
+        ASSERT_EQ(o.picture.width(), c.spec.w);
+        ASSERT_EQ(o.picture.height(), c.spec.h);
+        for (size_t x = 0; x < c.firstRow.size(); ++x)
+            EXPECT_EQ(o.picture.pixel(int64_t(x), 0), c.firstRow[x]) << "x " << x;
+    }
+}
+
+TEST(PngOpen, InterlacedMatchesTheSameImageStoredPlain) {
+    // 70 x 67: more than one tile each way, every Adam7 pass non-empty, alpha 0, 128 and 255.
+    auto colour = [](int x, int y) {
+        return Rgba{uint8_t(x * 3), uint8_t(y * 3), uint8_t(x ^ y),
+                    uint8_t((x + y) % 3 == 0   ? 255
+                            : (x + y) % 3 == 1 ? 128
+                                               : 0)};
+    };
+    PngSpec s;
+    s.w = 70, s.h = 67;
+    s.rows = rgbaRows(s.w, s.h, colour);
+    OpenedImage plain = decode(makePng(s));
+    s.interlaced = true;
+    OpenedImage interlaced = decode(makePng(s));
+    ASSERT_EQ(plain.error, OpenError::None);
+    ASSERT_EQ(interlaced.error, OpenError::None);
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            ASSERT_EQ(interlaced.picture.pixel(x, y), plain.picture.pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(plain.picture.pixel(2, 0), kBlankPx);
+    EXPECT_EQ(plain.picture.pixel(0, 0), colour(0, 0));
+}
+
+TEST(JpegOpen, ColourGreyAndProgressiveOpenOpaqueAndCmykIsRefused) {
+    auto flat = [](int, int, int k) { return uint8_t(k == 0 ? 200 : k == 1 ? 30 : 60); };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        int w, h;
+        Rgba expect;
+    } cases[] = {
+        {"baseline colour", makeJpeg(640, 480, 3, false, flat), 640, 480, {200, 30, 60, 255}},
+        {"progressive colour", makeJpeg(70, 33, 3, true, flat), 70, 33, {200, 30, 60, 255}},
+        {"grey",
+         makeJpeg(17, 9, 1, false, [](int, int, int) { return uint8_t(128); }),
+         17,
+         9,
+         {128, 128, 128, 255}},
+        {"progressive grey",
+         makeJpeg(17, 9, 1, true, [](int, int, int) { return uint8_t(40); }),
+         17,
+         9,
+         {40, 40, 40, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenedImage o = decode(c.file);
+        ASSERT_EQ(o.error, OpenError::None);
+        EXPECT_EQ(o.picture.width(), c.w);
+        EXPECT_EQ(o.picture.height(), c.h);
+        for (auto [x, y] : {std::pair{0, 0}, {c.w - 1, c.h - 1}, {c.w / 2, c.h / 2}}) {
+            const Rgba p = o.picture.pixel(x, y);
+            EXPECT_NEAR(p.r, c.expect.r, 2);
+            EXPECT_NEAR(p.g, c.expect.g, 2);
+            EXPECT_NEAR(p.b, c.expect.b, 2);
+            EXPECT_EQ(p.a, 255);
+        }
+    }
+    EXPECT_EQ(decode(makeJpeg(8, 8, 4, false, [](int, int, int) { return uint8_t(9); })).error,
+              OpenError::NotAnImage);
+}
+
+// A PNG whose header claims w x h, with almost no pixel data behind it.
+std::vector<uint8_t> pngHeaderOnly(uint32_t w, uint32_t h) {
+    std::vector<uint8_t> f = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    auto be32 = [&](uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) f.push_back(uint8_t(v >> s));
+    };
+    auto chunk = [&](const char* type, std::vector<uint8_t> data) {
+        be32(uint32_t(data.size()));
+        const size_t start = f.size();
+        f.insert(f.end(), type, type + 4);
+        f.insert(f.end(), data.begin(), data.end());
+        be32(uint32_t(crc32(0, f.data() + start, uInt(f.size() - start))));
+    };
+    std::vector<uint8_t> ihdr;
+    for (uint32_t v : {w, h})
+        for (int s = 24; s >= 0; s -= 8) ihdr.push_back(uint8_t(v >> s));
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", ihdr);
+    chunk("IDAT", {0x78, 0x01, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});  // an empty zlib stream
+    chunk("IEND", {});
+    return f;
+}
+
+// The JPEG with its frame header's size replaced.
+std::vector<uint8_t> withJpegSize(std::vector<uint8_t> f, uint16_t w, uint16_t h) {
+    for (size_t i = 2; i + 9 < f.size(); ++i)
+        if (f[i] == 0xff && (f[i + 1] == 0xc0 || f[i + 1] == 0xc2)) {
+            f[i + 5] = uint8_t(h >> 8), f[i + 6] = uint8_t(h);
+            f[i + 7] = uint8_t(w >> 8), f[i + 8] = uint8_t(w);
+            return f;
+        }
+    ADD_FAILURE() << "no frame header";
+    return f;
+}
+
+TEST(OpenHostileFiles, FailWithoutAllocatingTheClaimedSize) {
+    PngSpec noise;
+    noise.w = 64, noise.h = 64;
+    noise.rows = rgbaRows(64, 64, [](int x, int y) {
+        return Rgba{uint8_t(x * 7919 + y * 31), uint8_t(x * y), uint8_t(y * 13), 255};
+    });
+    const std::vector<uint8_t> png = makePng(noise);
+    const std::vector<uint8_t> jpeg =
+        makeJpeg(64, 64, 3, false, [](int x, int y, int k) { return uint8_t(x * y + k * 50); });
+    const std::vector<uint8_t> progressive =
+        makeJpeg(64, 64, 3, true, [](int x, int y, int k) { return uint8_t(x * y + k * 50); });
+    auto cut = [](std::vector<uint8_t> f, size_t n) {
+        f.resize(n);
+        return f;
+    };
+    std::vector<uint8_t> flipped = png;
+    flipped[flipped.size() / 2] ^= 0x40;  // inside the image data: its checksum fails
+    const std::string text = "This is a note, not a picture.\n";
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        OpenError expect;
+    } cases[] = {
+        {"zero bytes", {}, OpenError::NotAnImage},
+        {"text named .png", std::vector<uint8_t>(text.begin(), text.end()), OpenError::NotAnImage},
+        {"png signature only", cut(png, 8), OpenError::NotAnImage},
+        {"png cut in its image data", cut(png, png.size() / 2), OpenError::NotAnImage},
+        {"png without its end chunk", cut(png, png.size() - 12), OpenError::NotAnImage},
+        {"png with a damaged byte", flipped, OpenError::NotAnImage},
+        {"png claiming 100000 x 100000", pngHeaderOnly(100000, 100000), OpenError::TooLarge},
+        {"jpeg start marker only", cut(jpeg, 3), OpenError::NotAnImage},
+        {"jpeg cut in its scan", cut(jpeg, jpeg.size() / 2), OpenError::NotAnImage},
+        {"progressive jpeg cut", cut(progressive, progressive.size() * 2 / 3),
+         OpenError::NotAnImage},
+        {"jpeg claiming 65000 x 65000", withJpegSize(jpeg, 65000, 65000), OpenError::TooLarge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(decode(c.file).error, c.expect);
+    }
+}
+
+TEST(OpenSizeCheck, OnlyMemoryLimitsTheSizeAndTheHeldPictureCounts) {
+    // A side over 50000 opens when it fits.
+    PngSpec wide;
+    wide.w = 60000, wide.h = 1;
+    wide.colourType = PNG_COLOR_TYPE_GRAY;
+    wide.rows.assign(60000, 9);
+    OpenedImage o = decode(makePng(wide));
+    ASSERT_EQ(o.error, OpenError::None);
+    EXPECT_EQ(o.picture.width(), 60000);
+    EXPECT_EQ(o.picture.pixel(59999, 0), (Rgba{9, 9, 9, 255}));
+
+    // 1000 x 1000: 4 MB a layer, 16 MB for the picture, its two companions and the undo copy.
+    // With 28 MB available (21 MB usable) it fits alone but not beside a 10 MB picture.
+    const std::vector<uint8_t> png = pngHeaderOnly(1000, 1000);
+    const std::vector<uint8_t> jpeg =
+        makeJpeg(1000, 1000, 3, false, [](int, int, int) { return uint8_t(1); });
+    const std::vector<uint8_t> progressive =
+        makeJpeg(1000, 1000, 3, true, [](int, int, int) { return uint8_t(1); });
+    const uint64_t mb = uint64_t(1) << 20;
+    EXPECT_EQ(decode(png, {28 * mb, 0}).error, OpenError::NotAnImage);  // passes the check
+    EXPECT_EQ(decode(png, {28 * mb, 10 * mb}).error, OpenError::TooLarge);
+    EXPECT_EQ(decode(jpeg, {28 * mb, 0}).error, OpenError::None);
+    EXPECT_EQ(decode(jpeg, {28 * mb, 10 * mb}).error, OpenError::TooLarge);
+    // A progressive file also holds its coefficients: two more copies.
+    EXPECT_EQ(decode(progressive, {28 * mb, 0}).error, OpenError::TooLarge);
+    EXPECT_EQ(decode(progressive, {48 * mb, 0}).error, OpenError::None);
+}
+
+// Compares two layers row by row (untouched tiles as their fill colour).
+::testing::AssertionResult samePixels(const TiledLayer& a, const TiledLayer& b) {
+    if (a.width() != b.width() || a.height() != b.height())
+        return ::testing::AssertionFailure() << "sizes differ";
+    LayerRowReader ra(a), rb(b);
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(ra.row(y), rb.row(y), size_t(a.width()) * 4) != 0)
+            return ::testing::AssertionFailure() << "row " << y << " differs";
+    return ::testing::AssertionSuccess();
+}
+
+void paint(TiledLayer& l, const PixelRect& r, Rgba c) {
+    ImageView v = l.write(r);
+    for (int64_t y = r.y0; y < r.y1; ++y)
+        for (int64_t x = r.x0; x < r.x1; ++x) {
+            uint8_t* p = v.at(x, y);
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+}
+
+TEST(PngSave, RoundTripKeepsOpaquePaintAndUntouchedTilesStayUnwritten) {
+    TiledLayer pic(300, 200, kBlankPx);
+    paint(pic, {10, 10, 100, 50}, {1, 2, 3, 255});
+    paint(pic, {200, 150, 230, 170}, {200, 100, 50, 128});
+    paint(pic, {70, 100, 90, 120}, {9, 9, 9, 0});  // erased: colour kept, alpha 0
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writePng(pic, buf));
+    OpenedImage o = decode(std::vector<uint8_t>(buf.data().begin(), buf.data().end()));
+    ASSERT_EQ(o.error, OpenError::None);
+    EXPECT_EQ(o.picture.pixel(10, 10), (Rgba{1, 2, 3, 255}));
+    EXPECT_EQ(o.picture.pixel(99, 49), (Rgba{1, 2, 3, 255}));
+    EXPECT_EQ(o.picture.pixel(100, 49), kBlankPx);
+    EXPECT_EQ(o.picture.pixel(200, 150), (Rgba{227, 177, 152, 64}));
+    EXPECT_EQ(o.picture.pixel(80, 110), kBlankPx);  // alpha 0 comes back blank
+    EXPECT_EQ(o.picture.pixel(299, 199), kBlankPx);
+    // Tiles that came back transparent are not written: the tile at (256, 0) never was.
+    EXPECT_FALSE(o.picture.materialised(4));
+    EXPECT_TRUE(o.picture.materialised(0));
+}
+
+TEST(PngSave, LargeDrawingOpensAgainPixelForPixel) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.png");
+    TiledLayer pic(12000, 9000, kBlankPx);
+    paint(pic, {0, 0, 12000, 3}, {255, 0, 0, 255});
+    paint(pic, {5000, 4000, 7100, 4100}, {10, 200, 30, 255});
+    paint(pic, {11990, 8990, 12000, 9000}, {0, 0, 255, 255});
+    for (int i = 0; i < 9000; i += 97) paint(pic, {i, i, i + 5, i + 5}, {uint8_t(i), 7, 7, 255});
+    ASSERT_TRUE(savePictureFile(pic, path, SaveFormat::Png));
+    OpenedImage o = openImageFile(path, kRoomy);
+    ASSERT_EQ(o.error, OpenError::None);
+    EXPECT_TRUE(samePixels(o.picture, pic));
+}
+
+TEST(JpegSave, DropsAlphaKeepingStoredColoursAndUntouchedAreasAreWhite) {
+    TiledLayer pic(128, 64, kBlankPx);
+    paint(pic, {0, 0, 64, 64}, {10, 200, 30, 255});
+    pic.clear();  // alpha 0, the colours stay
+    paint(pic, {64, 0, 80, 64}, {0, 0, 250, 77});
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writeJpeg(pic, buf));
+    OpenedImage o = decode(std::vector<uint8_t>(buf.data().begin(), buf.data().end()));
+    ASSERT_EQ(o.error, OpenError::None);
+    auto near = [](Rgba p, Rgba q) {
+        return std::abs(p.r - q.r) <= 3 && std::abs(p.g - q.g) <= 3 && std::abs(p.b - q.b) <= 3 &&
+               p.a == 255;
+    };
+    EXPECT_TRUE(near(o.picture.pixel(20, 20), {10, 200, 30, 255}));
+    EXPECT_TRUE(near(o.picture.pixel(70, 20), {0, 0, 250, 255}));
+    EXPECT_TRUE(near(o.picture.pixel(120, 40), {255, 255, 255, 255}));
+    // Full-resolution chroma: a one-pixel blue column beside white keeps its colour.
+    TiledLayer stripe(16, 16, kBlankPx);
+    paint(stripe, {8, 0, 9, 16}, {0, 0, 255, 255});
+    QBuffer b2;
+    b2.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writeJpeg(stripe, b2));
+    o = decode(std::vector<uint8_t>(b2.data().begin(), b2.data().end()));
+    ASSERT_EQ(o.error, OpenError::None);
+    EXPECT_GT(o.picture.pixel(8, 8).b, 200);
+    EXPECT_LT(o.picture.pixel(8, 8).r, 60);
+}
+
+// A device that takes `room` bytes and then refuses.
+struct FullDevice : QIODevice {
+    qint64 room;
+    explicit FullDevice(qint64 r) : room(r) { open(QIODevice::WriteOnly); }
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 n) override {
+        if (n > room) return -1;
+        room -= n;
+        return n;
+    }
+};
+
+TEST(PictureSave, FailedWritesReportAndSymbolicLinksWriteTheirTarget) {
+    TiledLayer pic(100, 100, kBlankPx);
+    paint(pic, {0, 0, 50, 50}, {1, 2, 3, 255});
+    for (qint64 room : {0, 10, 100}) {
+        FullDevice png(room), jpeg(room);
+        EXPECT_FALSE(writePng(pic, png)) << room;
+        EXPECT_FALSE(writeJpeg(pic, jpeg)) << room;
+    }
+    QTemporaryDir dir;
+    EXPECT_FALSE(savePictureFile(pic, dir.filePath("missing/a.png"), SaveFormat::Png));
+
+    const QString target = dir.filePath("target.png"), link = dir.filePath("link.png");
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("old");
+    }
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_TRUE(savePictureFile(pic, link, SaveFormat::Png));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    OpenedImage o = openImageFile(target, kRoomy);
+    ASSERT_EQ(o.error, OpenError::None);
+    EXPECT_EQ(o.picture.pixel(10, 10), (Rgba{1, 2, 3, 255}));
+}
+
+TEST(Sniffing, ContentDecidesNotTheName) {
+    QTemporaryDir dir;
+    TiledLayer pic(10, 10, kBlankPx);
+    paint(pic, {0, 0, 10, 10}, {5, 6, 7, 255});
+    const QString path = dir.filePath("really_png.jpg");
+    ASSERT_TRUE(savePictureFile(pic, path, SaveFormat::Png));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray head = f.read(16);
+    EXPECT_EQ(sniffImage(reinterpret_cast<const uint8_t*>(head.data()), size_t(head.size())),
+              ImageKind::Png);
+    OpenedImage o = openImageFile(path, kRoomy);
+    ASSERT_EQ(o.error, OpenError::None);
+    EXPECT_EQ(o.picture.pixel(9, 9), (Rgba{5, 6, 7, 255}));
+    const uint8_t gif[] = {'G', 'I', 'F', '8', '9', 'a'};
+    EXPECT_EQ(sniffImage(gif, sizeof gif), ImageKind::Other);
+}
+
+}  // namespace
+}  // namespace kb

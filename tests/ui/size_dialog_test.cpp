@@ -1,0 +1,197 @@
+// The size dialog of New picture and Canvas size, through its real widgets in an offscreen
+// window, and the file commands' keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/kirabonta_app.h"
+#include "app/root_window.h"
+#include "core/messages.h"
+#include "core/records.h"
+#include "ui/canvas_size_dialog.h"
+#include "ui/side_spin_box.h"
+
+namespace kb {
+namespace {
+
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(5);
+    }
+}
+
+struct Started {
+    QTemporaryDir dir;
+    std::unique_ptr<KirabontaApp> app;
+    Started() : app(std::make_unique<KirabontaApp>(dir.path(), 1 << 28)) {
+        testing::internal::CaptureStdout();
+        app->startUp();
+        testing::internal::GetCapturedStdout();
+        settle();
+    }
+    CanvasSizeDialog* dialog() const { return app->canvas_win(); }
+    QPushButton* button(const QString& text) const {
+        for (QPushButton* b : dialog()->findChildren<QPushButton*>())
+            if (b->text() == text) return b;
+        return nullptr;
+    }
+    void type(SideSpinBox* field, const QString& text) {
+        field->setFocus();
+        QLineEdit* edit = field->findChild<QLineEdit*>();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+    void ok() {
+        QTest::mouseClick(button("OK"), Qt::LeftButton);
+        settle();
+    }
+};
+
+TEST(SizeDialog, OkValidatesTheTypedText) {
+    struct Case {
+        const char* width;
+        int made;  // the new picture's width, 0: nothing changes and the dialog stays
+    } cases[] = {
+        {"", 0},      {"abc", 0},   {"1.5", 0},   {"0", 0},       {"-3", 0},   {"+5", 0},
+        {"50001", 0}, {"60000", 0}, {"0012", 12}, {" 120 ", 120}, {"50000", 0}};  // 50000 x 400
+                                                                                  // fits the rule
+                                                                                  // but not the
+                                                                                  // memory given
+                                                                                  // below
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        Started s;
+        s.app->canvasSize->availableMemory = [] { return uint64_t(64) << 20; };
+        s.app->shinkisakusei_ok();
+        ASSERT_NE(s.dialog(), nullptr);
+        EXPECT_EQ(s.dialog()->widthField()->text(), "1000");
+        s.type(s.dialog()->widthField(), c.width);
+        s.type(s.dialog()->heightField(), "400");
+        // The field holds exactly what was typed.
+        EXPECT_EQ(s.dialog()->widthField()->text(), QString(c.width));
+        const int relayouts = s.app->relayoutCount();
+        s.ok();
+        if (c.made) {
+            EXPECT_EQ(s.app->layers.w, c.made);
+            EXPECT_EQ(s.app->layers.h, 400);
+            EXPECT_EQ(s.dialog(), nullptr);
+            EXPECT_EQ(s.app->dialogs.canvas_win_on, 0);
+        } else {
+            EXPECT_EQ(s.app->layers.w, 1000);
+            EXPECT_EQ(s.app->relayoutCount(), relayouts);
+            ASSERT_NE(s.dialog(), nullptr);
+            EXPECT_EQ(s.app->dialogs.canvas_win_on, 1);
+        }
+    }
+}
+
+TEST(SizeDialog, TooLargeShowsTheMessageAndStaysOpen) {
+    Started s;
+    s.app->canvasSize->availableMemory = [] { return uint64_t(64) << 20; };
+    s.app->canvas_size_ok();
+    s.type(s.dialog()->widthField(), "5000");
+    s.type(s.dialog()->heightField(), "5000");
+    testing::internal::CaptureStdout();
+    s.ok();
+    testing::internal::GetCapturedStdout();
+    EXPECT_NE(s.dialog(), nullptr);
+    EXPECT_EQ(s.app->layers.w, 1000);
+    EXPECT_EQ(pictureWidth(s.app->records.moji_haikei), 1000);
+}
+
+TEST(SizeDialog, ArrowsStepByTenAndPrintTheValue) {
+    Started s;
+    s.app->shinkisakusei_ok();
+    SideSpinBox* w = s.dialog()->widthField();
+    QStyleOptionSpinBox opt;
+    opt.initFrom(w);
+    opt.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+    opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect up = w->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxUp, w);
+    testing::internal::CaptureStdout();
+    QTest::mouseClick(w, Qt::LeftButton, {}, up.center());
+    s.type(w, "49995");
+    QTest::keyClick(w, Qt::Key_Up);
+    s.type(w, "abc");
+    QTest::keyClick(w, Qt::Key_Down);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, "1010\n50000\n1\n");
+    EXPECT_EQ(w->text(), "1");
+}
+
+TEST(SizeDialog, TabOrderAndEscapeAndTheCloseControlCancel) {
+    Started s;
+    s.app->shinkisakusei_ok();
+    CanvasSizeDialog* d = s.dialog();
+    d->activateWindow();
+    QApplication::setActiveWindow(d);
+    d->widthField()->setFocus();
+    settle();
+    std::vector<QWidget*> order;
+    for (int i = 0; i < 4; ++i) {
+        order.push_back(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_TRUE(order[0] == d->widthField() || order[0]->parent() == d->widthField());
+    EXPECT_TRUE(order[1] == d->heightField() || order[1]->parent() == d->heightField());
+    EXPECT_EQ(order[2], s.button("OK"));
+    EXPECT_EQ(order[3], s.button(QString::fromUtf8("キャンセル")));
+    EXPECT_EQ(d->windowTitle(), QString::fromUtf8("キャンバスサイズ"));
+
+    QTest::keyClick(d->widthField(), Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(s.dialog(), nullptr);
+    EXPECT_EQ(s.app->dialogs.canvas_win_on, 0);
+    EXPECT_EQ(s.app->layers.w, 1000);
+
+    s.app->shinkisakusei_ok();
+    s.dialog()->close();
+    settle();
+    EXPECT_EQ(s.dialog(), nullptr);
+    EXPECT_EQ(s.app->dialogs.canvas_win_on, 0);
+}
+
+TEST(SizeDialog, ChoosingAgainKeepsOneDialogAndOkDoesTheLastChoice) {
+    Started s;
+    s.app->layers.img.write({0, 0, 1, 1});
+    s.app->shinkisakusei_ok();
+    CanvasSizeDialog* first = s.dialog();
+    s.app->canvas_size_ok();
+    EXPECT_EQ(s.dialog(), first);
+    EXPECT_EQ(s.app->root()->findChildren<CanvasSizeDialog*>().size(), 1u);
+    s.type(s.dialog()->widthField(), "1200");
+    s.ok();
+    EXPECT_EQ(s.app->layers.w, 1200);
+    EXPECT_EQ(s.app->history->size(), 2u);  // canvas size pushes; a new picture would reset
+}
+
+TEST(FileKeys, CtrlNOpensTheDialogAndCtrlSSaves) {
+    Started s;
+    QTest::keyClick(s.app->root(), Qt::Key_N, Qt::ControlModifier);
+    settle();
+    ASSERT_NE(s.dialog(), nullptr);
+    s.app->canvas_end();
+    const QString path = QDir(s.dir.path()).filePath("x.png");
+    s.app->files->filename = path;
+    QTest::keyClick(s.app->root(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+}  // namespace
+}  // namespace kb
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
