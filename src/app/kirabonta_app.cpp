@@ -16,8 +16,8 @@
 #include "picture/size_check.h"
 #include "ui/canvas_size_dialog.h"
 #include "ui/canvas_widget.h"
-#include "ui/menu_tables.h"
 #include "ui/file_dialogs.h"
+#include "ui/menu_tables.h"
 #include "ui/message_note.h"
 #include "ui/side_spin_box.h"
 #include "ui/tool_panel.h"
@@ -59,6 +59,11 @@ void KirabontaApp::makeCommands() {
     row("quit", ctrl(Qt::Key_Q, 'q'), [this] { syuryo(); });
     row("undo", ctrl(Qt::Key_Z, 'z'), [this] { history->motonimodosu_ok(); });
     row("redo", ctrl(Qt::Key_Y, 'y'), [this] { history->yarinaoshi_ok(); });
+    row("fill", ctrl(Qt::Key_F, 'f'), [this] { fillAndClear->nuritsubushi_ok(); });
+    row("clear", KeyMatcher{Qt::Key_Delete, Qt::NoModifier, QChar()},
+        [this] { fillAndClear->zenkeshi_ok(); });
+    row("clear_backspace", KeyMatcher{Qt::Key_Backspace, Qt::NoModifier, QChar()},
+        [this] { fillAndClear->zenkeshi_ok(); });
     // View: the looks, the panel's side and the toggle.
     for (const TextSizeRow& size : kTextSizes)
         row(QString("moji_%1").arg(size.points), {},
@@ -369,6 +374,15 @@ void KirabontaApp::rgb_henkan() { color_code = colourCode(R, G, B); }
 
 void KirabontaApp::rgb_iro() {
     if (panel_) panel_->paintSwatch(color_code);
+}
+
+void KirabontaApp::colourPicked(int r, int g, int b) {
+    if (panel_) panel_->setValues(brushRadius(records.brush), r, g, b);
+    R = r;
+    G = g;
+    B = b;
+    rgb_henkan();
+    rgb_iro();
 }
 
 void KirabontaApp::rgbChanged(int channel, int value) {

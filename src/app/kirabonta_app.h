@@ -35,6 +35,7 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     // Shell.
     void saikido() override;
     void rgb_iro() override;
+    void colourPicked(int r, int g, int b) override;
     void showMessage(const QString& text) override;
     void canvasDamaged(const PixelRect& canvasRect) override;
     void takeFocus() override;

@@ -14,6 +14,10 @@ class Shell {
     virtual void saikido() = 0;
     // Paints the tool panel's swatch in the current colour code (nothing while it is hidden).
     virtual void rgb_iro() = 0;
+    // The eyedropper put colour (r, g, b) into the brush record: the colour sliders move to it
+    // without running their commands, R, G, B and the colour code follow, and the swatch is
+    // painted (rgb_iro, which does nothing while the panel is hidden).
+    virtual void colourPicked(int r, int g, int b) = 0;
     // Shows one short message in the note over the window's bottom edge.
     virtual void showMessage(const QString& text) = 0;
     // Canvas pixels (canvas coordinates) whose look changed and must be repainted.

@@ -179,6 +179,7 @@ struct TileHistory::Impl {
     // every untouched chunk are shared with it.
     Entry derive(const TiledLayer& pic) const {
         const Entry& base = entries[cur];
+        if (base.fill != pic.fill()) return refill(pic);
         Entry e = base;
         std::vector<Chunk*> own(e.chunks.size(), nullptr);
         for (uint32_t t : pic.changedTiles()) {
@@ -189,6 +190,35 @@ struct TileHistory::Impl {
                 e.chunks[c] = std::move(copy);
             }
             own[c]->tiles[t % kChunkTiles] = capture(pic, t, e.fill);
+        }
+        return e;
+    }
+
+    // The picture's fill colour changed since the current entry (filled with one colour, or
+    // cleared after such a fill): tiles it never wrote since are the new fill and cost nothing;
+    // written tiles are shared with the current entry unless they changed. Visits every tile
+    // once (pointers only); copies the changed tiles and, should there be any, the unchanged
+    // written tiles that the current entry holds as its own fill colour.
+    Entry refill(const TiledLayer& pic) const {
+        const Entry& base = entries[cur];
+        Entry e;
+        e.w = pic.width();
+        e.h = pic.height();
+        e.fill = pic.fill();
+        e.tileCount = pic.tileCount();
+        std::vector<uint8_t> changed(e.tileCount, 0);
+        for (uint32_t t : pic.changedTiles()) changed[t] = 1;
+        for (size_t first = 0; first < e.tileCount; first += kChunkTiles) {
+            auto c = std::make_shared<Chunk>();
+            const size_t n = std::min(kChunkTiles, e.tileCount - first);
+            c->tiles.resize(n);
+            for (size_t k = 0; k < n; ++k) {
+                const size_t t = first + k;
+                if (!pic.materialised(t)) continue;  // the new fill colour
+                const TilePtr& old = base.tile(t);
+                c->tiles[k] = (!changed[t] && old) ? old : capture(pic, t, e.fill);
+            }
+            e.chunks.push_back(std::move(c));
         }
         return e;
     }
@@ -282,7 +312,13 @@ void TileHistory::restore(size_t i, TiledLayer& picture) {
                      i, to.w, to.h, picture.width(), picture.height());
         std::abort();
     }
-    if (d_->inStep(picture) && d_->entries[d_->cur].fill == to.fill) {
+    if (picture.fill() != to.fill) {
+        // Another fill colour (across a fill of the whole picture): start from that colour
+        // everywhere, which costs nothing, and put back the tiles the entry holds.
+        picture.reset(to.fill);
+        for (size_t t = 0; t < to.tileCount; ++t)
+            if (const TilePtr& d = to.tile(t)) picture.restoreTile(t, d->px);
+    } else if (d_->inStep(picture) && d_->entries[d_->cur].fill == to.fill) {
         // The picture is the current entry plus its changed tiles: put back the tiles where
         // the two entries hold different data, then whatever was painted since.
         const Entry& from = d_->entries[d_->cur];

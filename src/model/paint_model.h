@@ -15,6 +15,7 @@
 #include "history/undo_history.h"
 #include "picture/canvas_view.h"
 #include "picture/layers.h"
+#include "tools/fill_and_clear.h"
 #include "tools/stroke_engine.h"
 
 namespace kb {
@@ -42,6 +43,8 @@ struct PaintModel {
     std::unique_ptr<StrokeEngine> engine;
     std::unique_ptr<PictureFiles> files;
     std::unique_ptr<CanvasSize> canvasSize;
+    // Fill and clear of the whole picture.
+    std::unique_ptr<FillAndClear> fillAndClear;
 };
 
 }  // namespace kb

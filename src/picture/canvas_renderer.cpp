@@ -23,6 +23,24 @@ void renderLayer(const TiledLayer& layer, const PixelRect& part, int64_t lx, int
         }
     });
 }
+// A frozen image in place of its layer: only the image shows.
+void renderFrozen(const FrozenImage& f, const PixelRect& part, int64_t lx, int64_t ly,
+                  const PixelRect& r, uint32_t* out, ptrdiff_t stride) {
+    const PixelRect at = f.rect.translated(lx, ly).intersected(part);
+    if (at.empty()) return;
+    const ImageView v = f.px->view();
+    for (int64_t y = at.y0; y < at.y1; ++y)
+        blendRowOver(rowAt(out, stride, y - r.y0) + (at.x0 - r.x0),
+                     v.at(at.x0 - lx - f.rect.x0, y - ly - f.rect.y0), at.width());
+}
+
+void renderPlaced(const TiledLayer& layer, const Placement& p, const PixelRect& part,
+                  const PixelRect& r, uint32_t* out, ptrdiff_t stride) {
+    if (p.frozen.px)
+        renderFrozen(p.frozen, part, p.x, p.y, r, out, stride);
+    else
+        renderLayer(layer, part, p.x, p.y, r, out, stride);
+}
 }  // namespace
 
 void renderCanvas(const CanvasView& view, const PixelRect& r, Rgba background, uint32_t* out,
@@ -43,10 +61,10 @@ void renderCanvas(const CanvasView& view, const PixelRect& r, Rgba background, u
                 renderLayer(layers.img, part, p.x, p.y, r, out, stride);
                 break;
             case LayerId::Overlay:
-                renderLayer(layers.img3, part, p.x, p.y, r, out, stride);
+                renderPlaced(view.overlayShown(), p, part, r, out, stride);
                 break;
             case LayerId::Sprite:
-                renderLayer(layers.img_unko, part, p.x, p.y, r, out, stride);
+                renderPlaced(layers.img_unko, p, part, r, out, stride);
                 break;
         }
     }

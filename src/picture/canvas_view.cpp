@@ -19,14 +19,15 @@ PixelRect CanvasView::layerBounds(LayerId id) const {
         case LayerId::Picture:
             return {0, 0, layers_.w, layers_.h};
         case LayerId::Overlay:
-            return layers_.img3.bounds();
+            return overlayShown().bounds();
         case LayerId::Sprite:
             return layers_.img_unko.bounds();
     }
     return {};
 }
 
-PixelRect CanvasView::contentBounds(LayerId id) const {
+PixelRect CanvasView::contentBounds(LayerId id, const FrozenImage& frozen) const {
+    if (frozen.px) return frozen.rect;
     auto inked = [](const TiledLayer& l) { return l.fill().a ? l.bounds() : l.inkBounds(); };
     switch (id) {
         case LayerId::Checkerboard:
@@ -34,14 +35,15 @@ PixelRect CanvasView::contentBounds(LayerId id) const {
         case LayerId::Picture:
             return inked(layers_.img);
         case LayerId::Overlay:
-            return inked(layers_.img3);
+            return inked(overlayShown());
         case LayerId::Sprite:
             return inked(layers_.img_unko);
     }
     return {};
 }
 
-void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage) {
+void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage,
+                       const FrozenImage& frozen) {
     const PixelRect newRect = layerBounds(id).translated(x, y);
     PixelRect dirty;
     auto it = std::find_if(placements_.begin(), placements_.end(),
@@ -55,16 +57,21 @@ void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage
         } else {
             dirty = damage.intersected(layerBounds(id)).translated(x, y);
         }
+        // A frozen image shown before or now: its rectangle changes look.
+        if (it->frozen.px)
+            dirty = dirty.united(it->frozen.rect.united(it->frozen.stale).translated(it->x, it->y));
+        if (frozen.px) dirty = dirty.united(frozen.rect.translated(x, y));
         // Rising above the layers placed after it changes what shows only where both may
         // show something.
-        const PixelRect own = contentBounds(id).translated(x, y);
+        const PixelRect own = contentBounds(id, frozen).translated(x, y);
         for (auto above = it + 1; above != placements_.end(); ++above) {
-            PixelRect shown = contentBounds(above->id).translated(above->x, above->y);
+            PixelRect shown =
+                contentBounds(above->id, above->frozen).translated(above->x, above->y);
             dirty = dirty.united(shown.intersected(own));
         }
         placements_.erase(it);
     }
-    placements_.push_back({id, x, y, newRect.width(), newRect.height()});
+    placements_.push_back({id, x, y, newRect.width(), newRect.height(), frozen});
     dirty = dirty.intersected({0, 0, canvasW_, canvasH_});
     if (!dirty.empty()) shell_.canvasDamaged(dirty);
 }
@@ -80,7 +87,7 @@ void CanvasView::layerChanged(LayerId id, const PixelRect& damage) {
 }
 
 void CanvasView::img3_ok() {
-    const PixelRect shown = contentBounds(LayerId::Overlay);
+    const PixelRect shown = contentBounds(LayerId::Overlay, {});
     layers_.img3_ok();
     layerChanged(LayerId::Overlay, shown);
 }
@@ -88,8 +95,28 @@ void CanvasView::img3_ok() {
 void CanvasView::canvas_ichimatsu() { place(LayerId::Checkerboard, cx, cy, kAll); }
 void CanvasView::canvas_img(const PixelRect& damage) { place(LayerId::Picture, cx, cy, damage); }
 void CanvasView::canvas_unko(const PixelRect& damage) { place(LayerId::Sprite, cx, cy, damage); }
+void CanvasView::canvas_unko(const FrozenImage& shown) {
+    place(LayerId::Sprite, cx, cy, PixelRect{}, shown);
+}
 
-void CanvasView::canvas_byoga(const PixelRect& damage) {
+void CanvasView::canvas_byoga(const PixelRect& damage) { placeOverlay(false, damage); }
+
+void CanvasView::canvas_byoga_r(const PixelRect& damage) { placeOverlay(true, damage); }
+
+void CanvasView::canvas_byoga(const FrozenImage& shown) { placeOverlay(false, PixelRect{}, shown); }
+
+void CanvasView::placeOverlay(bool turned, PixelRect damage, const FrozenImage& frozen) {
+    if (turned != overlayTurned_) {
+        // What the one image showed goes and what the other shows comes.
+        damage = damage.united(contentBounds(LayerId::Overlay, {}));
+        overlayTurned_ = turned;
+        damage = damage.united(contentBounds(LayerId::Overlay, {}));
+    }
+    overlayCode();
+    place(LayerId::Overlay, std::max(cx, 0), std::max(cy, 0), damage, frozen);
+}
+
+void CanvasView::overlayCode() {
     if (cx >= 0 && cy >= 0)
         cxx_cyy = 1;
     else if (cx < 0 && cy < 0)
@@ -98,7 +125,6 @@ void CanvasView::canvas_byoga(const PixelRect& damage) {
         cxx_cyy = 3;
     else
         cxx_cyy = 4;
-    place(LayerId::Overlay, std::max(cx, 0), std::max(cy, 0), damage);
 }
 
 void CanvasView::tenohira_oshita() {

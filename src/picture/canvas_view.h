@@ -5,15 +5,30 @@
 
 #include "core/shell.h"
 #include "picture/layers.h"
+#include "raster/rgba_image.h"
 
 namespace kb {
 
 enum class LayerId { Checkerboard, Picture, Overlay, Sprite };
 
+// A frozen display copy: what a placed layer shows in place of the layer itself, where the
+// layer no longer holds at paint time what must show (the magic glow, the overlay before a
+// mischief's copies are shown, the poop sprite's frame on its cleared layer). Only the image
+// shows; the rest of the layer shows nothing. The image belongs to whoever placed it and must
+// stay as it is until the layer is placed again.
+struct FrozenImage {
+    const RgbaImage* px = nullptr;
+    PixelRect rect;  // where the image lies, in layer coordinates (its size is the image's)
+    // More of the layer to repaint when the copy goes away (the layer changed there while
+    // the copy showed), in layer coordinates.
+    PixelRect stale;
+};
+
 struct Placement {
     LayerId id;
-    int64_t x, y;  // canvas position of the layer's top-left pixel
-    int64_t w, h;  // the layer's size when it was placed: what shows until it is placed again
+    int64_t x, y;        // canvas position of the layer's top-left pixel
+    int64_t w, h;        // the layer's size when it was placed: what shows until it is placed again
+    FrozenImage frozen;  // shown instead of the layer when px is set
 };
 
 class CanvasView {
@@ -34,7 +49,19 @@ class CanvasView {
     // records the case: 1 (cx >= 0, cy >= 0), 2 (both < 0), 3 (cx >= 0, cy < 0), 4 (cx < 0,
     // cy >= 0).
     void canvas_byoga(const PixelRect& damage = kAll);
+    // The same place shows the turned overlay img3_r instead (the upside-down brush), until
+    // canvas_byoga shows the overlay again.
+    void canvas_byoga_r(const PixelRect& damage = kAll);
+    bool overlayTurned() const { return overlayTurned_; }
+    // The image the overlay's place shows: img3, or img3_r.
+    const TiledLayer& overlayShown() const {
+        return overlayTurned_ ? layers_.img3_r : layers_.img3;
+    }
     void canvas_unko(const PixelRect& damage = kAll);
+    // The same, showing a frozen display copy instead of the layer: its rectangle and the one
+    // shown before are repainted. A frozen image with no pixels shows nothing.
+    void canvas_byoga(const FrozenImage& shown);
+    void canvas_unko(const FrozenImage& shown);
     // Part of a placed layer (layer coordinates) changed: repaint it where it is placed.
     void layerChanged(LayerId id, const PixelRect& damage);
     // A new, empty stroke overlay by the overlay size rule (Layers::img3_ok), repainted at
@@ -51,6 +78,8 @@ class CanvasView {
 
     const std::vector<Placement>& placements() const { return placements_; }
     const Layers& layers() const { return layers_; }
+    // The window, for the message a tool may show.
+    Shell& shell() const { return shell_; }
     // The canvas rectangle a placement covers.
     static PixelRect placedRect(const Placement& p) { return {p.x, p.y, p.x + p.w, p.y + p.h}; }
 
@@ -63,15 +92,20 @@ class CanvasView {
     static constexpr PixelRect kAll{INT64_MIN / 4, INT64_MIN / 4, INT64_MAX / 4, INT64_MAX / 4};
 
   private:
-    void place(LayerId id, int64_t x, int64_t y, const PixelRect& damage);
+    void place(LayerId id, int64_t x, int64_t y, const PixelRect& damage,
+               const FrozenImage& frozen = {});
+    void placeOverlay(bool turned, PixelRect damage, const FrozenImage& frozen = {});
     PixelRect layerBounds(LayerId id) const;
-    // Where the layer may show anything (layer coordinates).
-    PixelRect contentBounds(LayerId id) const;
+    // Where a placement may show anything (layer coordinates).
+    PixelRect contentBounds(LayerId id, const FrozenImage& frozen) const;
+    // Sets cxx_cyy from the view origin; returns where the overlay goes.
+    void overlayCode();
 
     Layers& layers_;
     Shell& shell_;
     int canvasW_ = 0, canvasH_ = 0;
     std::vector<Placement> placements_;
+    bool overlayTurned_ = false;
 };
 
 }  // namespace kb

@@ -20,6 +20,7 @@ void Layers::makeCompanions() {
     img3_ok();
     img_m = TiledLayer(w, h, kBlank);
     img_unko = TiledLayer(w, h, kBlank);
+    img3_r = TiledLayer();
 }
 
 void Layers::img3_ok() {

@@ -5,6 +5,8 @@
 //   img2           the blank layer: never drawn into and always transparent, so it is not
 //                  stored; where it would show, nothing shows
 //   img3           the stroke overlay, sized by the overlay size rule
+//   img3_r         the upside-down brush's half turn of the overlay, shown and committed in
+//                  the overlay's stead while that brush paints
 //   img_m          the magic brush's layer, w x h
 //   img_unko       the poop brush's sprite layer, w x h
 //   img_ichimatsu  the checkerboard: drawn from checkerA/checkerB where it shows, never stored
@@ -48,6 +50,7 @@ class Layers {
 
     int w = 0, h = 0;
     TiledLayer img, img3, img_m, img_unko;
+    TiledLayer img3_r;
     Rgba checkerA{255, 255, 255, 255}, checkerB{200, 200, 200, 255};
 
   private:

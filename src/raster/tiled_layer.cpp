@@ -66,6 +66,7 @@ ImageView TiledLayer::overwrite(const PixelRect& r) { return record(r, false); }
 ImageView TiledLayer::record(const PixelRect& r, bool fill) {
     PixelRect c = r.intersected(bounds());
     if (c.empty()) return {px_.get(), w_, h_, stride()};
+    ++version_;
     for (int64_t ty = c.y0 / kTile; ty <= (c.y1 - 1) / kTile; ++ty)
         for (int64_t tx = c.x0 / kTile; tx <= (c.x1 - 1) / kTile; ++tx) {
             const size_t i = size_t(ty) * tilesX_ + tx;
@@ -96,6 +97,7 @@ void TiledLayer::markChanged(size_t tile) {
 }
 
 void TiledLayer::clear() {
+    ++version_;
     ImageView all{px_.get(), w_, h_, stride()};
     for (uint32_t i : inked_) {
         clearAlpha(all.sub(tileRect(i)));
@@ -108,6 +110,7 @@ void TiledLayer::clear() {
 }
 
 void TiledLayer::reset(Rgba fill) {
+    ++version_;
     for (uint32_t i : materialisedList_) {
         flags_[i] &= uint8_t(~(kMaterialised | kInked));
         markChanged(i);
@@ -124,6 +127,7 @@ void TiledLayer::forgetChanges() {
 }
 
 void TiledLayer::restoreTile(size_t tile, const uint8_t* data) {
+    ++version_;
     if (!data) {
         if (flags_[tile] & kMaterialised) {
             // Back to the fill colour: write it, so the tile list needs no removal.

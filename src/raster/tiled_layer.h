@@ -51,6 +51,9 @@ class TiledLayer {
     bool materialised(size_t tile) const { return flags_[tile] & kMaterialised; }
     // Read access to a materialised tile's pixels (its top-left pixel); stride is stride().
     const uint8_t* tilePixels(size_t tile) const;
+    // The start of the pixel buffer (null before the first write): pixel (x, y) of a
+    // materialised tile is at base() + y * stride() + x * 4.
+    const uint8_t* base() const { return px_.get(); }
     ptrdiff_t stride() const { return ptrdiff_t(w_) * 4; }
 
     // Calls fn(tileRectClipped, const uint8_t* firstPixelOrNull) for each tile that meets r;
@@ -90,6 +93,10 @@ class TiledLayer {
     size_t reservedBytes() const { return size_t(w_) * size_t(h_) * 4; }
     // Tells layers apart: every constructed layer gets a new serial (a moved layer keeps it).
     uint64_t serial() const { return serial_; }
+    // Counts the calls that may have changed pixels (write, clear, reset, restoreTile): a
+    // copy kept in step with the layer is still in step while serial and version are the
+    // same as when it was made.
+    uint64_t version() const { return version_; }
 
   private:
     enum : uint8_t { kMaterialised = 1, kChanged = 2, kInked = 4 };
@@ -100,7 +107,7 @@ class TiledLayer {
 
     uint8_t* buffer();
 
-    uint64_t serial_ = 0;
+    uint64_t serial_ = 0, version_ = 0;
     int w_ = 0, h_ = 0, tilesX_ = 0, tilesY_ = 0;
     Rgba fill_;
     bool largePages_ = false;

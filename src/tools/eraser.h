@@ -1,9 +1,16 @@
 #pragma once
+#include "raster/damage_bands.h"
+#include "raster/erase_spans.h"
 #include "tools/tool.h"
 
 namespace kb {
 
-// Tool 0, the eraser: not built yet. No step of its own; a release commits nothing.
+// Tool 0, the eraser (keshigomu). At the press and at every motion: every picture pixel
+// under one of the event's 41 dabs (radius brush[0] about (x - i*xx, y - i*yy), i = 0..40,
+// picture coordinates, within the scratch's reach of the newest point) gets alpha 0; its
+// colour channels and every other pixel stay. The change shows at once (the picture is placed
+// again over what changed). No overlay and no commit: a release adds only the common steps.
+// Works on the pixels under the dabs alone, through the picture's write path.
 class Eraser : public Tool {
   public:
     using Tool::Tool;
@@ -11,6 +18,12 @@ class Eraser : public Tool {
     bool press(Stroke& s) override;
     bool motion(Stroke& s) override;
     void release(Stroke& s) override;
+
+  private:
+    void keshigomu(const Stroke& s);
+
+    SpanEraser eraser_;
+    DamageBands damage_;
 };
 
 }  // namespace kb

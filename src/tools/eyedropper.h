@@ -1,25 +1,33 @@
 #pragma once
+#include "core/shell.h"
 #include "tools/tool.h"
 
 namespace kb {
 
-// The eyedropper, on the right button whatever the tool: a press starts a drag, each motion
-// of the drag picks (spuit_ok), a release ends it. Not built yet: a right press and release
-// do nothing, so no drag ever starts.
+// The eyedropper, on the right button whatever the tool: a right press picks the colour under
+// the pointer and, when that pick succeeded, starts a drag; each motion of the drag picks
+// again (the engine's second motion branch); the right release ends it. It reads the picture
+// alone and never changes it.
 class Eyedropper {
   public:
-    explicit Eyedropper(const ToolContext& context) : ctx(context) {}
+    Eyedropper(const ToolContext& context, Shell& shell) : ctx(context), shell_(shell) {}
 
-    // Right press at canvas (ex, ey).
+    // Right press at canvas (ex, ey) (spuit_oshita): x, y = event minus the view origin, the
+    // press origin = the view origin, one pick; press_r = 1 when the pick succeeded.
     void spuit_oshita(Stroke& s, int ex, int ey);
-    // Right release at canvas (ex, ey).
+    // Right release (spuit_hanashita): press_r = 0.
     void spuit_hanashita(Stroke& s, int ex, int ey);
-    // One pick during a drag, at stroke point (x, y): picture coordinates from the press
-    // origin, set by the engine.
-    void spuit_ok(Stroke& s);
+    // One pick (spuit_ok) at stroke point (x, y), picture coordinates. Outside the picture
+    // nothing changes and it returns false. Otherwise the picture's pixel (R, G, B, A) gives
+    // brush[1..3] = R, G, B (brush[4] stays; a transparent pixel gives the colour its channels
+    // hold), the sliders, R, G, B, the colour code and the swatch follow (the swatch only
+    // while the panel shows), and the brush file is written. During a stroke that holds the
+    // rainbow brush's saved colour the pick becomes the colour its release restores.
+    bool spuit_ok(Stroke& s);
 
   private:
     ToolContext ctx;
+    Shell& shell_;
 };
 
 }  // namespace kb

@@ -1,21 +1,55 @@
 #pragma once
+// Tool 4, the magic brush: while the button is held only a soft glow follows the pointer and
+// the dabs collect unseen in the magic layer img_m; at release they are copied with one of six
+// symmetries about the picture's centre and merged into the picture.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "picture/canvas_view.h"
+#include "raster/disc_union.h"
+#include "tools/magic_glow.h"
 #include "tools/tool.h"
 
 namespace kb {
 
-// Tool 4, the magic brush: not built yet. No step of its own; a release commits nothing.
-// Its state goes back to 0 at every tool set-up.
 class MagicBrush : public Tool {
   public:
-    using Tool::Tool;
+    explicit MagicBrush(const ToolContext& context);
     const char* label() const override { return "マジックブラシ"; }
+    // Forgets the wandering trail (magic_r, magic_g, m_rgb).
     void setUp(bool chosen) override;
+    // The magic step, with x, y in picture coordinates (no overlay mapping).
     bool press(Stroke& s) override;
     bool motion(Stroke& s) override;
+    // The finish.
     void release(Stroke& s) override;
 
-  private:
+    // One magic step (magic_brush): the glow of this step's 41 discs of a random radius maru
+    // 10..100 shown in place of the overlay, the finish yuki_hana 1..6 drawn, the 41 path dabs
+    // and the 40 dabs of the wandering trail (a random step of -100..100 in x, then in y, from
+    // its last end) drawn into img_m. Draws, in order: maru, yuki_hana, the trail's x, its y.
+    void magic_brush(const Stroke& s);
+    // The finish (magic_brush2): the copies yuki_hana chooses (none for 0), the magic layer
+    // merged into the picture at (0, 0), the picture placed again, the magic layer cleared and
+    // m_rgb = 0. When the working copies cannot be had, "大きすぎて作れません" shows instead
+    // and the dabs stay in img_m for the next finish.
+    void magic_brush2();
+
+    // Bytes the system can still give (tests script it).
+    void setMemoryProbe(std::function<uint64_t()> probe) { availableMemory_ = std::move(probe); }
+
     int magic_r = 0, magic_g = 0, m_rgb = 0;
+    int yuki_hana = 0;  // 0 until the first magic step of the run: no finish
+    int maru = 0;       // the glow's radius drawn by the latest step
+
+  private:
+    MagicGlow glow_;
+    FrozenImage shown_;  // the glow placed as the overlay's display copy
+    DiscUnion discs_;
+    std::vector<DabCentre> centres_;
+    std::vector<Span> spans_;
+    std::function<uint64_t()> availableMemory_;
 };
 
 }  // namespace kb

@@ -1,6 +1,13 @@
 #include "tools/poop_brush.h"
 
+#include "core/random_source.h"
+#include "core/record_store.h"
+#include "core/records.h"
 #include "picture/canvas_view.h"
+#include "picture/layers.h"
+#include "raster/layer_region.h"
+#include "raster/self_paste_grid.h"
+#include "tools/normal_brush.h"
 #include "tools/stroke_steps.h"
 
 namespace kb {
@@ -11,11 +18,92 @@ void PoopBrush::setUp(bool chosen) {
         const PixelRect shown = ctx.layers.img_unko.inkBounds();
         ctx.layers.img_unko.clear();
         ctx.view.canvas_unko(shown);
+        shown_ = {};
     }
 }
 
-bool PoopBrush::press(Stroke&) { return true; }
-bool PoopBrush::motion(Stroke&) { return true; }
-void PoopBrush::release(Stroke& s) { ctx.steps.commitOverlay(s); }
+bool PoopBrush::press(Stroke& s) { return motion(s); }
+
+bool PoopBrush::motion(Stroke& s) {
+    if (!ctx.steps.canvas_byoga_minus(s)) return false;  // the picture is out of view
+    normal_brush(ctx.steps, s, ctx.records.brush);
+    unko_brush(s);
+    return true;
+}
+
+void PoopBrush::release(Stroke& s) {
+    ctx.steps.commitOverlay(s);
+    // The last frame above the freshly placed picture (the live layer, cleared, if no frame
+    // was shown since the layer last changed).
+    if (shown_.px)
+        ctx.view.canvas_unko(shown_);
+    else
+        ctx.view.canvas_unko(PixelRect{});
+}
+
+const RgbaImage* PoopBrush::sprite() const {
+    return unko_size == 1 ? rareSprite(ctx.records.brush) : commonSprite(ctx.records.brush);
+}
+
+void PoopBrush::unko_brush(const Stroke& s) {
+    const Layers& layers = ctx.layers;
+    if (unko == 0) {
+        unko_size = ctx.random.uniform(1, 20);
+        const RgbaImage* start = sprite();
+        // No image to let fall, or no room for it: no fall starts.
+        if (!start || start->isNull() || layers.w < start->width()) return;
+        unko_y = -start->height();
+        unko_x = ctx.random.uniform(0, layers.w - start->width());
+        unko = 1;
+    }
+    const RgbaImage& sp = *sprite();
+    const int drift = unko_size == 1 ? 60 : 30;
+    unko_x += ctx.random.uniform(-drift, drift);
+    unko_y += 5;
+
+    TiledLayer& spriteLayer = ctx.layers.img_unko;
+    pasteOntoLayer(spriteLayer, sp.view(), unko_x, unko_y);
+
+    if (unko_x <= s.x && s.x <= unko_x + sp.width() && unko_y <= s.y && s.y <= unko_y + sp.height())
+        ijiwaru();
+
+    // The frame: the sprite's rectangle of the layer as it is now (nothing else of the layer
+    // shows: it was cleared after the last frame). Only the old and the new rectangle are
+    // repainted.
+    const PixelRect at =
+        PixelRect{unko_x, unko_y, int64_t(unko_x) + sp.width(), int64_t(unko_y) + sp.height()}
+            .intersected(spriteLayer.bounds());
+    if (!at.empty()) {
+        if (frame_.width() != at.width() || frame_.height() != at.height())
+            frame_ = RgbaImage(int(at.width()), int(at.height()));
+        readLayer(spriteLayer, at, frame_.view());
+        shown_ = {&frame_, at, {}};
+    } else {
+        shown_ = {nullptr, {}, {}};
+    }
+    if (shown_.px)
+        ctx.view.canvas_unko(shown_);
+    else
+        ctx.view.canvas_unko(PixelRect{});
+    spriteLayer.clear();
+
+    if (unko_y >= layers.h) unko_brush2();
+}
+
+void PoopBrush::ijiwaru() {
+    const RgbaImage* common = commonSprite(ctx.records.brush);
+    if (!common || common->isNull()) return;
+    TiledLayer& overlay = ctx.layers.img3;
+    // What the canvas shows of the overlay stays as it is until the next step places the
+    // overlay again: a copy of it stands in meanwhile.
+    const PixelRect before = overlay.inkBounds();
+    if (before.empty()) return;  // no alpha anywhere: every paste leaves the overlay as it is
+    if (overlayCopy_.width() != before.width() || overlayCopy_.height() != before.height())
+        overlayCopy_ = RgbaImage(int(before.width()), int(before.height()));
+    readLayer(overlay, before, overlayCopy_.view());
+    selfPasteGrid(overlay, 3 * int64_t(common->width()), ctx.layers.w,
+                  3 * int64_t(common->height()), ctx.layers.h);
+    ctx.view.canvas_byoga(FrozenImage{&overlayCopy_, before, overlay.inkBounds()});
+}
 
 }  // namespace kb

@@ -1,11 +1,56 @@
 #include "tools/rainbow_brush.h"
 
+#include <algorithm>
+
+#include "core/record_store.h"
+#include "core/records.h"
+#include "tools/normal_brush.h"
 #include "tools/stroke_steps.h"
 
 namespace kb {
 
-bool RainbowBrush::press(Stroke&) { return true; }
-bool RainbowBrush::motion(Stroke&) { return true; }
+void rainbow_brush(RandomSource& random, Record& brush) {
+    for (int channel = 0; channel < 3; ++channel) {
+        const int drifted = brushChannel(brush, channel) + random.uniform(-10, 10);
+        setBrushChannel(brush, channel, std::clamp(drifted, 0, 255));
+    }
+}
+
+void rainbow_brush2(Stroke& s, Record& brush) {
+    if (!s.colourSaved) return;
+    setBrushRgb(brush, s.brush1, s.brush2, s.brush3);
+    s.colourSaved = false;
+}
+
+void RainbowBrush::saveColour(Stroke& s) {
+    if (s.colourSaved) return;
+    const Record& brush = ctx.records.brush;
+    s.brush1 = brushChannel(brush, 0);
+    s.brush2 = brushChannel(brush, 1);
+    s.brush3 = brushChannel(brush, 2);
+    s.colourSaved = true;
+}
+
+bool RainbowBrush::press(Stroke& s) {
+    saveColour(s);
+    Record& brush = ctx.records.brush;
+    for (int channel = 0; channel < 3; ++channel)
+        setBrushChannel(brush, channel, ctx.random.uniform(0, 255));
+    return paint(s);
+}
+
+bool RainbowBrush::motion(Stroke& s) {
+    saveColour(s);
+    return paint(s);
+}
+
 void RainbowBrush::release(Stroke& s) { ctx.steps.commitOverlay(s); }
+
+bool RainbowBrush::paint(Stroke& s) {
+    if (!ctx.steps.canvas_byoga_minus(s)) return false;  // the picture is out of view
+    rainbow_brush(ctx.random, ctx.records.brush);
+    normal_brush(ctx.steps, s, ctx.records.brush);
+    return true;
+}
 
 }  // namespace kb

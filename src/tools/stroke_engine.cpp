@@ -1,5 +1,7 @@
 #include "tools/stroke_engine.h"
 
+#include "tools/rainbow_brush.h"
+
 namespace kb {
 
 StrokeEngine::StrokeEngine(RecordStore& records, Layers& layers, CanvasView& view,
@@ -40,6 +42,7 @@ void StrokeEngine::byoga_oshita(int ex, int ey) {
     s.kako_y = s.y;
     s.cx2 = view_.cx;
     s.cy2 = view_.cy;
+    ++s.number;
     // A step that ends the handler leaves press at 0: the stroke never starts.
     if (Tool* t = current(); t && !t->press(s)) return;
     s.press = 1;
@@ -67,6 +70,7 @@ void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld) {
 
 void StrokeEngine::byoga_hanashita() {
     if (Tool* t = current()) t->release(stroke);
+    rainbow_brush2(stroke, records_.brush);  // whatever tool is chosen now
     const PixelRect inked = layers_.img3.inkBounds();
     layers_.img3.clear();
     view_.canvas_byoga(inked);

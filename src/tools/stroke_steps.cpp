@@ -81,8 +81,9 @@ void StrokeSteps::showOverlay(const std::vector<PixelRect>& bands) {
         if (!band.empty()) view_.layerChanged(LayerId::Overlay, band);
 }
 
-void StrokeSteps::commitOverlay(const Stroke& s) {
-    TiledLayer& overlay = layers_.img3;
+void StrokeSteps::commitOverlay(const Stroke& s) { commitLayer(s, layers_.img3); }
+
+void StrokeSteps::commitLayer(const Stroke& s, const TiledLayer& overlay) {
     TiledLayer& picture = layers_.img;
     PixelRect changed;
     for (uint32_t t : overlay.inkedTiles()) {

@@ -47,6 +47,8 @@ class StrokeSteps {
     // The commit: the overlay mask-pasted into the picture at the overlay offset, with its own
     // alpha as the mask; the picture is placed again over what changed (canvas_img).
     void commitOverlay(const Stroke& s);
+    // The same commit of another layer of the overlay's coordinates (the turned overlay).
+    void commitLayer(const Stroke& s, const TiledLayer& layer);
 
   private:
     Layers& layers_;

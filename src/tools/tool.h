@@ -38,6 +38,14 @@ struct Stroke {
     // The overlay offset: picture coordinates of the overlay's top-left pixel, set by the
     // overlay mapping; the commit pastes the overlay into the picture there.
     int img3_x = 0, img3_y = 0;
+    // Counts left presses, so that a tool can tell this stroke from earlier ones.
+    unsigned number = 0;
+    // The rainbow brush's saved colour brush1, brush2, brush3: the brush colour in force
+    // before this stroke's first rainbow step. colourSaved is set from that step until the
+    // stroke's release, which restores the colour whatever tool is chosen then
+    // (rainbow_brush2); an eyedropper pick meanwhile replaces it.
+    bool colourSaved = false;
+    int brush1 = 0, brush2 = 0, brush3 = 0;
 };
 
 // What a tool may use, handed to it by reference when it is made.

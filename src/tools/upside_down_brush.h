@@ -1,10 +1,19 @@
 #pragma once
+#include <cstdint>
+
 #include "tools/tool.h"
 
 namespace kb {
 
-// Tool 3, the upside-down brush: not built yet. No step of its own; a release commits
-// nothing.
+// Tool 3, the upside-down brush: the normal brush painting into the overlay img3, of which
+// only the half turn img3_r is shown and committed: overlay pixel (px, py) shows at
+// (W - 1 - px, H - 1 - py) of a W x H overlay, a point reflection through the overlay's centre.
+//   press, motion: the overlay mapping, the dabs into img3, then img3_r brought up to date and
+//                  shown in the overlay's place;
+//   release:       img3_r committed into the picture, provided this stroke made it.
+// img3_r is kept in step event by event: only the bands the dabs changed are turned. It is
+// turned whole at the stroke's first upside-down step and whenever img3 changed behind its
+// back (another tool painted after a switch by key, a new overlay size).
 class UpsideDownBrush : public Tool {
   public:
     using Tool::Tool;
@@ -12,6 +21,14 @@ class UpsideDownBrush : public Tool {
     bool press(Stroke& s) override;
     bool motion(Stroke& s) override;
     void release(Stroke& s) override;
+
+  private:
+    bool paint(Stroke& s);
+
+    // img3_r is the turn of the overlay with this serial and version, made in stroke
+    // `madeIn_` (0: never made).
+    unsigned madeIn_ = 0;
+    uint64_t overlaySerial_ = 0, overlayVersion_ = 0;
 };
 
 }  // namespace kb

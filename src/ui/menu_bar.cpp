@@ -20,13 +20,13 @@ MenuBar::MenuBar(const MenuLook& look, std::function<QString(const QString&)> la
                           "QMenu::separator { height: 1px; background: %1; margin: 3px 2px; }")
                       .arg(look.text, look.background, look.active)
                       .arg(look.fontPoints));
-    for (const MenuSpec& spec : menuTables()) {
-        auto* menu = new QMenu(QString::fromUtf8(spec.title), this);
-        menu->setObjectName(spec.menuName);
+    for (const MenuSpec& desc : menuTables()) {
+        auto* menu = new QMenu(QString::fromUtf8(desc.title), this);
+        menu->setObjectName(desc.menuName);
         menu->setTearOffEnabled(false);
-        fill(menu, spec.items);
+        fill(menu, desc.items);
         QAction* title = addMenu(menu);
-        title->setObjectName(spec.buttonName);
+        title->setObjectName(desc.buttonName);
     }
 }
 

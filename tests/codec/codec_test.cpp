@@ -45,10 +45,10 @@ std::vector<uint8_t> rgbaRows(int w, int h, const std::function<Rgba(int, int)>&
 TEST(PngOpen, EveryColourTypeAndDepthConvertsAsStoredThenPastesOntoBlank) {
     struct Case {
         const char* name;
-        PngSpec spec;
+        PngSpec desc;
         std::vector<Rgba> firstRow;  // what the opened picture holds
     };
-    auto spec = [](int w, int type, int depth, std::vector<uint8_t> rows) {
+    auto desc = [](int w, int type, int depth, std::vector<uint8_t> rows) {
         PngSpec s;
         s.w = w;
         s.colourType = type;
@@ -56,18 +56,18 @@ TEST(PngOpen, EveryColourTypeAndDepthConvertsAsStoredThenPastesOntoBlank) {
         s.rows = std::move(rows);
         return s;
     };
-    PngSpec paletteTrns = spec(3, PNG_COLOR_TYPE_PALETTE, 8, bytesOf({0, 1, 2}));
+    PngSpec paletteTrns = desc(3, PNG_COLOR_TYPE_PALETTE, 8, bytesOf({0, 1, 2}));
     paletteTrns.palette = {{10, 20, 30}, {40, 50, 60}, {200, 100, 50}};
     paletteTrns.trnsAlpha = {0, 255, 128};
-    PngSpec palette2 = spec(4, PNG_COLOR_TYPE_PALETTE, 2, bytesOf({0x1b}));
+    PngSpec palette2 = desc(4, PNG_COLOR_TYPE_PALETTE, 2, bytesOf({0x1b}));
     palette2.palette = {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}};
-    PngSpec greyKey = spec(2, PNG_COLOR_TYPE_GRAY, 8, bytesOf({7, 8}));
+    PngSpec greyKey = desc(2, PNG_COLOR_TYPE_GRAY, 8, bytesOf({7, 8}));
     greyKey.trns = true;
     greyKey.trnsColour.gray = 7;
-    PngSpec rgbKey = spec(2, PNG_COLOR_TYPE_RGB, 8, bytesOf({10, 20, 30, 10, 20, 31}));
+    PngSpec rgbKey = desc(2, PNG_COLOR_TYPE_RGB, 8, bytesOf({10, 20, 30, 10, 20, 31}));
     rgbKey.trns = true;
     rgbKey.trnsColour.red = 10, rgbKey.trnsColour.green = 20, rgbKey.trnsColour.blue = 30;
-    PngSpec gamma = spec(1, PNG_COLOR_TYPE_RGB, 8, bytesOf({10, 20, 30}));
+    PngSpec gamma = desc(1, PNG_COLOR_TYPE_RGB, 8, bytesOf({10, 20, 30}));
     gamma.gamma = 0.2;
 
     // A pixel of alpha 128 pasted onto (255,255,255,0): c' = (255*127 + c*128 + 127) / 255,
@@ -75,31 +75,31 @@ TEST(PngOpen, EveryColourTypeAndDepthConvertsAsStoredThenPastesOntoBlank) {
     const Rgba half{227, 177, 152, 64};  // (200, 100, 50, 128)
     const Case cases[] = {
         {"rgba 8",
-         spec(3, PNG_COLOR_TYPE_RGBA, 8, bytesOf({200, 100, 50, 128, 10, 20, 30, 255, 1, 2, 3, 0})),
+         desc(3, PNG_COLOR_TYPE_RGBA, 8, bytesOf({200, 100, 50, 128, 10, 20, 30, 255, 1, 2, 3, 0})),
          {half, {10, 20, 30, 255}, kBlankPx}},
-        {"rgb 8", spec(1, PNG_COLOR_TYPE_RGB, 8, bytesOf({10, 20, 30})), {{10, 20, 30, 255}}},
+        {"rgb 8", desc(1, PNG_COLOR_TYPE_RGB, 8, bytesOf({10, 20, 30})), {{10, 20, 30, 255}}},
         {"rgba 16: high bytes",
-         spec(1, PNG_COLOR_TYPE_RGBA, 16,
+         desc(1, PNG_COLOR_TYPE_RGBA, 16,
               bytesOf({0x12, 0x34, 0xab, 0xcd, 0xff, 0x00, 0xff, 0xff})),
          {{0x12, 0xab, 0xff, 255}}},
         {"rgb 16",
-         spec(1, PNG_COLOR_TYPE_RGB, 16, bytesOf({1, 255, 2, 0, 3, 128})),
+         desc(1, PNG_COLOR_TYPE_RGB, 16, bytesOf({1, 255, 2, 0, 3, 128})),
          {{1, 2, 3, 255}}},
         {"grey 1",
-         spec(3, PNG_COLOR_TYPE_GRAY, 1, bytesOf({0xa0})),
+         desc(3, PNG_COLOR_TYPE_GRAY, 1, bytesOf({0xa0})),
          {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}}},
         {"grey 4",
-         spec(2, PNG_COLOR_TYPE_GRAY, 4, bytesOf({0x3f})),
+         desc(2, PNG_COLOR_TYPE_GRAY, 4, bytesOf({0x3f})),
          {{0x33, 0x33, 0x33, 255}, {255, 255, 255, 255}}},
         {"grey 16",
-         spec(1, PNG_COLOR_TYPE_GRAY, 16, bytesOf({0x80, 0x7f})),
+         desc(1, PNG_COLOR_TYPE_GRAY, 16, bytesOf({0x80, 0x7f})),
          {{0x80, 0x80, 0x80, 255}}},
         {"grey with colour key", greyKey, {kBlankPx, {8, 8, 8, 255}}},
         {"grey alpha 8",
-         spec(2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, bytesOf({90, 255, 90, 128})),
+         desc(2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, bytesOf({90, 255, 90, 128})),
          {{90, 90, 90, 255}, {172, 172, 172, 64}}},
         {"grey alpha 16",
-         spec(1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, bytesOf({90, 1, 255, 0})),
+         desc(1, PNG_COLOR_TYPE_GRAY_ALPHA, 16, bytesOf({90, 1, 255, 0})),
          {{90, 90, 90, 255}}},
         {"palette with tRNS", paletteTrns, {kBlankPx, {40, 50, 60, 255}, half}},
         {"palette 2 bits",
@@ -110,10 +110,10 @@ TEST(PngOpen, EveryColourTypeAndDepthConvertsAsStoredThenPastesOntoBlank) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OpenedImage o = decode(makePng(c.spec));
+        OpenedImage o = decode(makePng(c.desc));
         ASSERT_EQ(o.error, OpenError::None);
-        ASSERT_EQ(o.picture.width(), c.spec.w);
-        ASSERT_EQ(o.picture.height(), c.spec.h);
+        ASSERT_EQ(o.picture.width(), c.desc.w);
+        ASSERT_EQ(o.picture.height(), c.desc.h);
         for (size_t x = 0; x < c.firstRow.size(); ++x)
             EXPECT_EQ(o.picture.pixel(int64_t(x), 0), c.firstRow[x]) << "x " << x;
     }

@@ -139,6 +139,59 @@ TEST(TileHistoryTest, PushWithoutChangeStillAddsAnEntry) {
     EXPECT_EQ(read(pic), now);
 }
 
+// A fill of the whole picture makes every tile the new fill colour without writing one; the
+// push stores no tile, and a clear after it none either. Undo and redo across both bring every
+// pixel back, painting after them included.
+TEST(TileHistoryTest, FillAndClearOfTheWholePictureStoreNoTiles) {
+    TiledLayer pic(150, 97, Rgba{});
+    paint(pic, {10, 10, 80, 40}, kRed);
+    TileHistory h(kNoBudget);
+    h.reset(pic);
+    const Pixels painted = read(pic);
+    const size_t held = h.heldBytes();
+
+    const Rgba fill{30, 60, 90, 255};
+    pic.reset(fill);
+    h.push(pic);
+    EXPECT_EQ(h.heldBytes(), held);
+    const Pixels filled = Pixels::blank(150, 97, fill);
+    EXPECT_EQ(read(pic), filled);
+
+    pic.clear();
+    h.push(pic);
+    EXPECT_EQ(h.heldBytes(), held);
+    const Pixels cleared = Pixels::blank(150, 97, {30, 60, 90, 0});
+    EXPECT_EQ(read(pic), cleared);
+
+    // Paint on the cleared picture: only the painted tiles are stored.
+    paint(pic, {70, 0, 75, 5}, kGreen);
+    h.push(pic);
+    EXPECT_EQ(h.heldBytes(), held + kFullTileBytes);
+    Pixels last = cleared;
+    last.fill({70, 0, 75, 5}, kGreen);
+
+    const Pixels expected[] = {painted, filled, cleared, last};
+    for (size_t i : {2u, 0u, 1u, 3u, 0u, 2u, 1u, 3u}) {
+        h.restore(i, pic);
+        EXPECT_EQ(read(pic), expected[i]) << "entry " << i;
+    }
+    // An unpushed scribble over a filled picture is undone too, and a push after an undo to
+    // the fill drops what came after it.
+    h.restore(1, pic);
+    paint(pic, {0, 0, 150, 97}, kBlue);
+    h.restore(1, pic);
+    EXPECT_EQ(read(pic), filled);
+    paint(pic, {140, 90, 150, 97}, kBlue);
+    h.push(pic);
+    EXPECT_EQ(h.size(), 3u);
+    Pixels after = filled;
+    after.fill({140, 90, 150, 97}, kBlue);
+    h.restore(0, pic);
+    EXPECT_EQ(read(pic), painted);
+    h.restore(2, pic);
+    EXPECT_EQ(read(pic), after);
+}
+
 // Where the picture is not the layer the history last saw: another size, another fill colour,
 // or a layer of the same size that holds something else.
 struct ForeignLayerCase {
@@ -203,6 +256,7 @@ struct RandomCase {
     uint32_t seed;
     int w, h;
     size_t budgetInPictures;  // 0: no budget
+    bool fills = false;       // also fills of the whole picture and clears, each pushed
 };
 
 class TileHistoryRandomTest : public testing::TestWithParam<RandomCase> {};
@@ -222,8 +276,24 @@ TEST_P(TileHistoryRandomTest, MatchesFullCopies) {
     size_t cur = 0;
 
     for (int step = 0; step < 400; ++step) {
-        const int op = uniform(0, 9);
-        if (op <= 4) {
+        const int op = uniform(0, c.fills ? 11 : 9);
+        if (op >= 10) {
+            if (op == 10) {
+                const Rgba col{uint8_t(uniform(0, 255)), uint8_t(uniform(0, 255)),
+                               uint8_t(uniform(0, 255)), uint8_t(uniform(0, 1) * 255)};
+                pic.reset(col);
+                live = Pixels::blank(c.w, c.h, col);
+            } else {
+                pic.clear();
+                for (size_t i = 3; i < live.px.size(); i += 4) live.px[i] = 0;
+            }
+            h.push(pic);
+            entries.resize(cur + 1);
+            entries.push_back(live);
+            const size_t dropped = entries.size() - h.size();
+            entries.erase(entries.begin(), entries.begin() + dropped);
+            cur = entries.size() - 1;
+        } else if (op <= 4) {
             // One to three rectangles, some reaching past the edges; pushed most of the time.
             for (int n = uniform(1, 3); n > 0; --n) {
                 const int x = uniform(-20, c.w), y = uniform(-20, c.h);
@@ -266,12 +336,15 @@ TEST_P(TileHistoryRandomTest, MatchesFullCopies) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, TileHistoryRandomTest,
-                         testing::Values(RandomCase{1, 150, 97, 0}, RandomCase{2, 150, 97, 0},
-                                         RandomCase{3, 150, 97, 0}, RandomCase{4, 150, 97, 3},
-                                         RandomCase{5, 1, 1, 0}, RandomCase{6, 63, 65, 2},
-                                         // 301 tiles in a row: spans two chunks of tiles.
-                                         RandomCase{7, 19201, 3, 0}, RandomCase{8, 19201, 3, 4}));
+INSTANTIATE_TEST_SUITE_P(
+    Seeds, TileHistoryRandomTest,
+    testing::Values(RandomCase{1, 150, 97, 0}, RandomCase{2, 150, 97, 0}, RandomCase{3, 150, 97, 0},
+                    RandomCase{4, 150, 97, 3}, RandomCase{5, 1, 1, 0}, RandomCase{6, 63, 65, 2},
+                    // 301 tiles in a row: spans two chunks of tiles.
+                    RandomCase{7, 19201, 3, 0}, RandomCase{8, 19201, 3, 4},
+                    // Fills and clears among the painting.
+                    RandomCase{11, 150, 97, 0, true}, RandomCase{12, 150, 97, 3, true},
+                    RandomCase{13, 63, 65, 0, true}, RandomCase{14, 19201, 3, 0, true}));
 
 TEST(TileHistoryTest, BudgetDropsTheOldestEntriesButNeverTheCurrent) {
     // 128 x 128: four full tiles, all written.

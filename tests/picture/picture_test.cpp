@@ -216,6 +216,35 @@ TEST(Render, ShowsTheCheckerboardPictureAndOverlayAtTheOrigin) {
     EXPECT_EQ(out[130 * 200 + 100], 0xff000000u);  // below the picture
 }
 
+// A frozen display copy shows in place of its layer (the layer's own pixels do not show), and
+// each placement repaints the frozen rectangles shown before and now: nothing else.
+TEST(Render, FrozenImageShowsInPlaceOfItsLayer) {
+    Model m(40, 30, 200, 100);
+    // The live sprite layer holds a blue pixel that must not show while a frame is frozen.
+    ImageView v = m.layers.img_unko.write({0, 0, 1, 1});
+    v.at(0, 0)[0] = 0, v.at(0, 0)[1] = 0, v.at(0, 0)[2] = 255, v.at(0, 0)[3] = 255;
+    RgbaImage frame(2, 1, {0, 255, 0, 255});
+    m.view.canvas_unko();
+    m.shell.take();
+    m.view.canvas_unko(FrozenImage{&frame, {5, 6, 7, 7}, {}});
+    EXPECT_EQ(m.shell.damage, (PixelRect{105, 106, 107, 107}));
+    std::vector<uint32_t> out(200 * 200);
+    renderCanvas(m.view, {0, 0, 200, 200}, {0, 0, 0, 255}, out.data(), 200 * 4);
+    EXPECT_EQ(out[106 * 200 + 105], 0xff00ff00u);
+    EXPECT_EQ(out[106 * 200 + 106], 0xff00ff00u);
+    EXPECT_EQ(out[100 * 200 + 100], 0xffffffffu);  // the live layer's pixel does not show
+    // The next frame elsewhere: the old and the new rectangle are repainted.
+    m.shell.take();
+    m.view.canvas_unko(FrozenImage{&frame, {20, 10, 22, 11}, {}});
+    EXPECT_EQ(m.shell.take(), (std::vector<PixelRect>{{105, 106, 122, 111}}));
+    // Back to the live layer with nothing changed in it: the frozen frame goes away.
+    m.view.canvas_unko(PixelRect{});
+    EXPECT_EQ(m.shell.damage, (PixelRect{120, 110, 122, 111}));
+    renderCanvas(m.view, {0, 0, 200, 200}, {0, 0, 0, 255}, out.data(), 200 * 4);
+    EXPECT_EQ(out[110 * 200 + 120], 0xffc8c8c8u);  // checkerboard colour B again
+    EXPECT_EQ(out[100 * 200 + 100], 0xff0000ffu);
+}
+
 TEST(SizeCheck, RefusesWhatCannotBeMade) {
     const uint64_t gib = uint64_t(1) << 30;
     EXPECT_TRUE(pictureSizeFits(1000, 1000, 1, 8 * gib));

@@ -135,6 +135,31 @@ TEST(TiledLayerTest, SerialTellsLayersApartAndSurvivesAMove) {
     EXPECT_EQ(b.serial(), serial);
 }
 
+// Every call that may change pixels moves the version on; reads and writes of nothing do not.
+TEST(TiledLayerTest, VersionMovesOnWithEveryChange) {
+    TiledLayer layer(150, 97, kPaper);
+    uint64_t v = layer.version();
+    auto movedOn = [&] {
+        const bool moved = layer.version() > v;
+        v = layer.version();
+        return moved;
+    };
+    paint(layer, {0, 0, 5, 5}, kRed);
+    EXPECT_TRUE(movedOn());
+    layer.write({200, 0, 300, 10});  // outside the layer
+    (void)layer.pixel(3, 3);
+    std::vector<uint8_t> tile(size_t(kT) * kT * 4);
+    layer.copyTile(0, tile.data());
+    layer.forgetChanges();
+    EXPECT_FALSE(movedOn());
+    layer.clear();
+    EXPECT_TRUE(movedOn());
+    layer.restoreTile(0, tile.data());
+    EXPECT_TRUE(movedOn());
+    layer.reset(kInk);
+    EXPECT_TRUE(movedOn());
+}
+
 // write(r) records exactly the tiles r covers, as changed and as inked, and the pixels
 // written through it land inside r only. Rectangles inside one tile, across tile lines, over
 // the layer's edges, wholly outside and empty, on a layer whose size is no multiple of 64.

@@ -10,11 +10,16 @@ namespace kb::test {
 struct FakeShell : Shell {
     int relayouts = 0, swatchPaints = 0, focusTaken = 0;
     QStringList messages;
+    std::vector<Rgba> picks;         // each colour the eyedropper showed (alpha 255)
     QStringList openedUrls;          // every address asked for, in order
     PixelRect damage;                // the union of what was damaged
     std::vector<PixelRect> damaged;  // each damaged rectangle
     void saikido() override { ++relayouts; }
     void rgb_iro() override { ++swatchPaints; }
+    void colourPicked(int r, int g, int b) override {
+        picks.push_back({uint8_t(r), uint8_t(g), uint8_t(b), 255});
+        ++swatchPaints;
+    }
     void showMessage(const QString& text) override { messages << text; }
     void canvasDamaged(const PixelRect& r) override {
         damage = damage.united(r);

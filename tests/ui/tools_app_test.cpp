@@ -1,0 +1,137 @@
+// The rainbow brush, the eyedropper, fill and clear in the application's offscreen window:
+// the colour the panel shows, the brush file, and the command table's rows.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/kirabonta_app.h"
+#include "core/record_file.h"
+#include "core/records.h"
+#include "raster/fill.h"
+
+namespace kb {
+namespace {
+
+Record readBrush(const QString& dir) {
+    return loadRecordFile(QDir(dir).filePath("brush.txt"), {defaultBrush(false), brushSlotValid});
+}
+
+void settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(5);
+    }
+}
+
+struct Started {
+    explicit Started(const QString& dir) : app(std::make_unique<KirabontaApp>(dir, 1 << 28)) {
+        Record s = defaultSettings();
+        s[kWindowGeometry] = std::string("900x700+10+20");
+        EXPECT_TRUE(saveRecordFile(QDir(dir).filePath("save.txt"), s));
+        testing::internal::CaptureStdout();
+        app->startUp();
+        testing::internal::GetCapturedStdout();
+        settle();
+    }
+    // The colour as the panel, the app's R, G, B, its colour code and the brush file show it.
+    void expectShown(const QString& dir, int r, int g, int b) {
+        ToolPanel* p = app->panel();
+        if (p) {
+            EXPECT_EQ(p->red()->value(), r);
+            EXPECT_EQ(p->green()->value(), g);
+            EXPECT_EQ(p->blue()->value(), b);
+            EXPECT_EQ(p->swatch()->palette().color(QPalette::Window), QColor(r, g, b));
+        }
+        EXPECT_EQ(app->R, r);
+        EXPECT_EQ(app->G, g);
+        EXPECT_EQ(app->B, b);
+        EXPECT_EQ(app->color_code, QColor(r, g, b).name());
+        const Record saved = readBrush(dir);
+        EXPECT_EQ(brushChannel(saved, 0), r);
+        EXPECT_EQ(brushChannel(saved, 1), g);
+        EXPECT_EQ(brushChannel(saved, 2), b);
+        EXPECT_EQ(brushChannel(app->records.brush, 0), r);
+        EXPECT_EQ(brushChannel(app->records.brush, 1), g);
+        EXPECT_EQ(brushChannel(app->records.brush, 2), b);
+    }
+    std::unique_ptr<KirabontaApp> app;
+};
+
+void click(QWidget* w, Qt::MouseButton b, QPoint p) {
+    QTest::mousePress(w, b, {}, p);
+    QTest::mouseRelease(w, b, {}, p);
+}
+
+// After a rainbow click the panel, the colour state and the brush file show the colour chosen
+// before; a right click then picks a colour, which the panel and the file show and the next
+// stroke paints.
+TEST(ToolsInTheWindow, RainbowClickThenAPickShowTheRightColours) {
+    QTemporaryDir dir;
+    Started s(dir.path());
+    ToolPanel* p = s.app->panel();
+    p->red()->slider()->setValue(12);
+    p->green()->slider()->setValue(34);
+    p->blue()->slider()->setValue(56);
+    p->toolButton(kRainbowBrush)->click();
+    CanvasWidget* c = s.app->canvas();
+    click(c, Qt::LeftButton, {300, 300});
+    EXPECT_EQ(s.app->layers.img.pixel(200, 200).a, 255);
+    s.expectShown(dir.path(), 12, 34, 56);
+
+    fillRect(s.app->layers.img.write({400, 400, 420, 420}), {400, 400, 420, 420},
+             {90, 80, 70, 255});
+    click(c, Qt::RightButton, {510, 510});
+    s.expectShown(dir.path(), 90, 80, 70);
+    p->toolButton(kNormalBrush)->click();
+    click(c, Qt::LeftButton, {250, 450});
+    EXPECT_EQ(s.app->layers.img.pixel(150, 350), (Rgba{90, 80, 70, 255}));
+}
+
+// With the panel hidden a pick still sets everything but the swatch, and the panel shown
+// again shows the picked colour.
+TEST(ToolsInTheWindow, APickWithThePanelHidden) {
+    QTemporaryDir dir;
+    Started s(dir.path());
+    s.app->tool_n();
+    settle();
+    ASSERT_EQ(s.app->panel(), nullptr);
+    fillRect(s.app->layers.img.write({0, 0, 50, 50}), {0, 0, 50, 50}, {3, 200, 100, 255});
+    click(s.app->canvas(), Qt::RightButton, {110, 110});
+    s.expectShown(dir.path(), 3, 200, 100);
+    s.app->tool_l();
+    settle();
+    ASSERT_NE(s.app->panel(), nullptr);
+    s.expectShown(dir.path(), 3, 200, 100);
+}
+
+// Fill and clear run from their rows of the command table, one undo step each.
+TEST(ToolsInTheWindow, FillAndClearFromTheCommandTable) {
+    QTemporaryDir dir;
+    Started s(dir.path());
+    const Command* fill = s.app->commands().find("fill");
+    const Command* clear = s.app->commands().find("clear");
+    ASSERT_NE(fill, nullptr);
+    ASSERT_NE(clear, nullptr);
+    setBrushRgb(s.app->records.brush, 1, 2, 3);
+    fill->action();
+    EXPECT_EQ(s.app->layers.img.pixel(999, 0), (Rgba{1, 2, 3, 255}));
+    clear->action();
+    EXPECT_EQ(s.app->layers.img.pixel(999, 0), (Rgba{1, 2, 3, 0}));
+    EXPECT_EQ(s.app->history->size(), 3u);
+}
+
+}  // namespace
+}  // namespace kb
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
