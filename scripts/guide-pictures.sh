@@ -14,7 +14,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath "${1:-$here/build}")"
 out="$here/docs/guide-ja"
 export KIRABONTA_SEED="${KIRABONTA_SEED:-2026}"
-# shellcheck source=../tests/e2e/e2e_lib.sh
+# shellcheck source-path=SCRIPTDIR source=../tests/e2e/e2e_lib.sh
 source "$here/tests/e2e/e2e_lib.sh"
 e2e_init "$build/src/kirabonta" "$build/tests/e2e/kb_close_window"
 mkdir -p "$out"
@@ -60,10 +60,27 @@ scene() {
     app_start "$dir" "$name"
     wait_for_picture "$name"
     SCENE_DIR="$dir"
+    MENUS=()
     xdotool mousemove "$((WIN_X + WIN_W - 5))" "$((WIN_Y + WIN_H - 5))"
 }
 
 # ---- pointer ----------------------------------------------------------------------------------
+
+# settle: waits (up to 10 s) until the program has used no processor time for 0.3 s, so that
+# it has handled every event sent so far. A busy program would get the next drag's motions
+# merged into fewer events, and a different stroke.
+settle() {
+    local i last="" now quiet=0
+    for ((i = 0; i < 100 && quiet < 3; i++)); do
+        now="$(awk '{ print $14 + $15 }' "/proc/$APP_PID/stat")"
+        if [ "$now" = "$last" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+        last="$now"
+        sleep 0.1
+    done
+}
+
+# The pause between two motions of a drag, in seconds.
+DRAG_PAUSE=0.012
 
 # drag BUTTON X0 Y0 X1 Y1 ...: presses BUTTON at the first picture point, moves through the
 # others in steps of about 6 pixels, and releases at the last one.
@@ -76,10 +93,11 @@ drag() {
         local dx=$((x1 - x0)) dy=$((y1 - y0)) n k
         n=$(((${dx#-} > ${dy#-} ? ${dx#-} : ${dy#-}) / 6 + 1))
         for ((k = 1; k <= n; k++)); do
-            chain+=(mousemove "$((PIC_X + x0 + dx * k / n))" "$((PIC_Y + y0 + dy * k / n))" sleep 0.012)
+            chain+=(mousemove "$((PIC_X + x0 + dx * k / n))" "$((PIC_Y + y0 + dy * k / n))" sleep "$DRAG_PAUSE")
         done
     done
     # One xdotool run for the whole drag: the same events at the same pace at every run.
+    settle
     xdotool mousemove "$((PIC_X + points[0]))" "$((PIC_Y + points[1]))" sleep 0.1 \
         mousedown "$button" "${chain[@]}" sleep 0.1 mouseup "$button" sleep 0.2
 }
@@ -161,13 +179,15 @@ colour_slider() {
     sleep 0.1
     xdotool click 1 key Home
     [ "$2" -eq 0 ] || xdotool key --repeat "$2" --delay 2 Right
-    sleep 0.3
+    wait_for_slot "$SCENE_DIR/brush.txt" "$(($1 + 1))" "$2"
+    settle
 }
 
 # ---- the menu bar ------------------------------------------------------------------------------
 
-# menu_buttons: finds the menu buttons in the strip above the canvas by their text; sets MENUS
-# to "LEFT RIGHT" pairs (screen x), left to right, and MENU_Y to the strip's middle.
+# menu_buttons: finds the four menu buttons in the strip above the canvas by their text; sets
+# MENUS to "LEFT RIGHT" pairs (screen x), left to right, and MENU_Y to the strip's middle. The
+# runs of columns with text are split into four labels at the three widest gaps.
 menu_buttons() {
     shot menus
     local x0=$((WIN_X + 2)) y0=$((WIN_Y + 2)) h=$((CANVAS_Y - WIN_Y - 6)) w=$((WIN_W / 2))
@@ -176,17 +196,31 @@ menu_buttons() {
     mapfile -t MENUS < <(convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$SHOT" \
         -crop "${w}x${h}+$x0+$y0" +repage -threshold 30% -scale "${w}x1!" -depth 8 gray:- |
         od -A n -v -t u1 -w1 | awk -v left="$x0" '
-            # Columns with text; gaps of up to 14 columns belong to the same label.
-            $1 > 0 { if (start < 0 || NR - last > 15) { if (start >= 0) print left + start, left + last - 1; start = NR - 1 }
-                     last = NR }
-            BEGIN { start = -1 }
-            END { if (start >= 0) print left + start, left + last - 1 }')
-    ((${#MENUS[@]} >= 4)) || fail "found ${#MENUS[@]} menu buttons, expected 4"
+            { on = ($1 > 0) }
+            on && !was { n++; s[n] = NR - 1 }
+            !on && was { e[n] = NR - 2 }
+            { was = on }
+            END {
+                if (on) e[n] = NR - 1
+                if (n < 4) exit
+                # The three widest gaps between runs end the first three labels.
+                for (k = 1; k <= 3; k++) {
+                    best = 0
+                    for (i = 1; i < n; i++)
+                        if (!cut[i] && s[i + 1] - e[i] > best) { best = s[i + 1] - e[i]; at = i }
+                    cut[at] = 1
+                }
+                first = 1
+                for (i = 1; i <= n; i++)
+                    if (cut[i] || i == n) { print left + s[first], left + e[i]; first = i + 1 }
+            }')
+    ((${#MENUS[@]} == 4)) || fail "found ${#MENUS[@]} menu buttons, expected 4"
 }
 
-# open_menu INDEX: clicks menu button INDEX (0 file, 1 edit, 2 view, 3 help).
+# open_menu INDEX: clicks menu button INDEX (0 file, 1 edit, 2 view, 3 help). The buttons are
+# found once per scene, while no title is highlighted (a closed menu leaves its title marked).
 open_menu() {
-    menu_buttons
+    ((${#MENUS[@]} == 4)) || menu_buttons
     local l r
     read -r l r <<<"${MENUS[$1]}"
     MENU_X=$(((l + r) / 2))
@@ -214,6 +248,11 @@ window_picture() {
         -crop "${WIN_W}x${height}+${WIN_X}+${WIN_Y}" +repage -resize "${width}x" \
         -strip "$out/$name.png"
     note "$out/$name.png"
+}
+
+# window_picture_region NAME W H: the window's top-left W x H pixels, as they are.
+window_picture_region() {
+    region_picture "$1" "$WIN_X" "$WIN_Y" "$2" "$3"
 }
 
 # region_picture NAME X Y W H: a screen region, as it is.
@@ -249,16 +288,16 @@ scene_normal() {
     app_close
 }
 
-# The eraser: thick stripes, then the eraser across them.
+# The eraser: a wide band of thick strokes, then the eraser drawn through it as a wave.
 scene_eraser() {
     scene eraser 1 "250 160 30" 45
-    drag 1 100 150 900 150
-    drag 1 100 300 900 300
-    drag 1 100 450 900 450
+    for y in 180 260 340 420; do
+        drag 1 100 "$y" 900 "$y"
+    done
     tool_button 0
-    drag 1 $(wave 100 300 900 200)
+    drag 1 $(wave 100 300 900 110)
     park
-    picture eraser 0 40 1000 560 600
+    picture eraser 0 60 1000 480 600
     app_close
 }
 
@@ -271,33 +310,43 @@ scene_rainbow() {
     app_close
 }
 
-# The upside-down brush: a wave in the upper left paints point-mirrored.
+# The upside-down brush: a blue wave with the normal brush in the upper left shows where the
+# pointer goes; the same wave with the upside-down brush paints green, point-mirrored, in the
+# lower right.
 scene_abekobe() {
-    scene abekobe 3 "40 170 90" 14
-    drag 1 $(wave 60 120 520 60)
+    scene abekobe 1 "60 120 230" 14
+    drag 1 $(wave 60 140 520 60)
+    tool_button 3
+    colour_slider 0 40
+    colour_slider 1 170
+    colour_slider 2 90
+    drag 1 $(wave 60 140 520 60)
     park
-    picture abekobe 0 0 1000 1000 600
+    picture abekobe 0 0 1000 1000 500
     app_close
 }
 
 # The magic brush: one curve becomes a symmetric pattern at the release.
 scene_magic() {
     scene magic 4 "150 60 220" 10
-    drag 1 $(spiral 330 300 30 180 1.5)
+    drag 1 $(wave 260 300 560 50)
     park
-    picture magic 0 0 1000 1000 600
+    picture magic 0 0 1000 1000 500
     app_close
 }
 
 # The poop brush: strokes while the sprite falls.
 scene_poop() {
     scene poop 5 "120 70 30" 12
+    # The sprite's mischief takes a while: slower motions keep them from being merged.
+    DRAG_PAUSE=0.05
     for y in 200 330 460 590; do
         drag 1 $(wave 80 "$y" 920 40)
     done
     park
     picture poop 0 0 1000 1000 600
     app_close
+    DRAG_PAUSE=0.012
 }
 
 # The right-button colour pick: a red and a blue wave, then a right click on the red one; the
@@ -349,20 +398,37 @@ scene_fill() {
     app_close
 }
 
-# The menus: the View menu open with its text-size cascade, and the Edit menu.
+# menu_picture NAME: the window's top-left part, where the open menu (and its cascade) shows.
+menu_picture() {
+    window_picture_region "$1" "$MENU_W" "$MENU_H"
+}
+
+# The four menus, each open: ファイル, 編集, 表示 (with its text-size cascade) and ヘルプ.
 scene_menus() {
     scene menus 1 "30 110 230" 10
-    open_menu 2
-    # The first entry (the text-size cascade) lies just below the menu button.
-    xdotool mousemove "$((MENU_X + 20))" "$((CANVAS_Y + 12))" sleep 1
-    window_picture menu-view 700 560
-    xdotool key Escape sleep 0.2 key Escape sleep 0.4
+    MENU_W=480 MENU_H=250
+    open_menu 0
+    menu_picture menu-file
+    xdotool key Escape sleep 0.4
     open_menu 1
-    window_picture menu-edit 700 420
+    menu_picture menu-edit
+    xdotool key Escape sleep 0.4
+    open_menu 2
+    # The pointer resting on the first entry (the text-size cascade) opens it.
+    xdotool mousemove "$((MENU_X + 20))" "$((CANVAS_Y + 15))" sleep 0.3 \
+        mousemove "$((MENU_X + 30))" "$((CANVAS_Y + 16))" sleep 1
+    MENU_W=700 MENU_H=420
+    menu_picture menu-view
+    xdotool key Escape sleep 0.2 key Escape sleep 0.4
+    open_menu 3
+    MENU_W=540 MENU_H=250
+    menu_picture menu-help
     xdotool key Escape sleep 0.4
     app_close
 }
 
+# dialog_picture NAME TITLE: waits for the dialog titled TITLE, saves it as NAME.png and
+# closes it with Escape.
 dialog_picture() {
     # shellcheck disable=SC2034  # getwindowgeometry --shell sets them all
     local name="$1" title="$2" id X Y WIDTH HEIGHT WINDOW SCREEN
@@ -371,17 +437,22 @@ dialog_picture() {
     sleep 0.8
     eval "$(xdotool getwindowgeometry --shell "$id")"
     region_picture "$name" "$X" "$Y" "$WIDTH" "$HEIGHT"
-    xdotool key --window "$id" Escape
+    # No window manager gives the dialog the keyboard focus: Escape goes to it once it has it.
+    xdotool windowfocus "$id" sleep 0.3 key Escape
     sleep 0.5
+    ! xdotool search --onlyvisible --name "^$title\$" >/dev/null || fail "Escape left $title open"
 }
 
-# The dialogs: the size dialog of a new picture (Ctrl+N) and the save-as dialog.
+# The dialogs: the size dialog of a new picture (Ctrl+N; 編集 → キャンバスサイズ opens the
+# same one) and the about box (ヘルプ → Kirabonta について).
 scene_dialogs() {
     scene dialogs 1 "30 110 230" 10
     xdotool key ctrl+n
     dialog_picture size-dialog "キャンバスサイズ"
-    xdotool mousemove "$((PIC_X + 500))" "$((PIC_Y + 500))" sleep 0.3 key shift+alt+S
-    dialog_picture save-dialog "名前を付けて保存"
+    open_menu 3
+    # The third entry: Down three times from the closed state, then Return.
+    xdotool key Down sleep 0.2 key Down sleep 0.2 key Down sleep 0.2 key Return
+    dialog_picture about "Kirabonta について"
     app_close
 }
 
@@ -391,7 +462,10 @@ scene_pan() {
     drag 1 $(spiral 500 500 10 300 3)
     local x=$((PIC_X + 700)) y=$((PIC_Y + 700)) k chain=()
     for ((k = 1; k <= 30; k++)); do chain+=(mousemove $((x - 10 * k)) $((y - 6 * k)) sleep 0.02); done
-    xdotool mousemove "$x" "$y" sleep 0.2 keydown space sleep 0.2 "${chain[@]}" sleep 0.2 keyup space
+    settle
+    xdotool mousemove "$x" "$y" sleep 0.2 keydown space
+    settle
+    xdotool "${chain[@]}" sleep 0.2 keyup space
     park
     window_picture pan 700 1000
     app_close
