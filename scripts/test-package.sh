@@ -23,7 +23,9 @@ start=$SECONDS
 
 deb="$("$here/scripts/package.sh" | tail -n 1)"
 say "built $deb"
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null || fail "needs Xvfb and xdotool (scripts/deps.sh)"
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || fail "needs $tool (scripts/deps.sh installs it)"
+done
 
 tmp="$(mktemp -d /tmp/kirabonta-package.XXXXXX)"
 installed=0
@@ -87,7 +89,8 @@ for ((i = 0; i < 200; i++)); do
     sleep 0.1
 done
 [ -s "$tmp/display" ] || fail "Xvfb did not start: $(tail -n 5 "$tmp/xvfb.log")"
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+DISPLAY=":$(head -n 1 "$tmp/display")"
+export DISPLAY
 (cd "$HOME" && exec "${command[@]}") >"$tmp/app.out" 2>"$tmp/app.err" </dev/null &
 app_pid=$!
 timeout 30 xdotool search --sync --onlyvisible --name '^Kirabonta$' >/dev/null 2>&1 ||
@@ -104,4 +107,4 @@ for f in save.txt brush.txt; do
 done
 [ "$(readlink "/proc/$app_pid/cwd")" = "$HOME" ] || fail "the program's working directory is not $HOME"
 kill -0 "$app_pid" 2>/dev/null || fail "the installed program stopped"
-say "records in $records: $(ls "$records" | xargs)"
+say "records in $records: $(cd "$records" && echo *)"

@@ -2,6 +2,7 @@
 // The program's one source of random numbers. Tools draw from it through this interface, so a
 // test can hand them a scripted sequence instead.
 #include <cstdint>
+#include <optional>
 #include <random>
 
 namespace kb {
@@ -13,11 +14,17 @@ class RandomSource {
     virtual int uniform(int lo, int hi) = 0;
 };
 
-// The program's source: a Mersenne twister, seeded from the system's entropy unless a seed
-// is given (the same seed gives the same sequence).
+// The seed that the environment variable KIRABONTA_SEED asks for: a whole number from 0 to
+// 4294967295 (so that a run can be repeated, as the guide's pictures are), or none when the
+// variable is unset or holds anything else.
+std::optional<uint32_t> seedFromEnvironment();
+
+// The program's source: a Mersenne twister, seeded from KIRABONTA_SEED when it holds a seed,
+// otherwise from the system's entropy, unless a seed is given (the same seed gives the same
+// sequence).
 class StdRandomSource : public RandomSource {
   public:
-    StdRandomSource() : engine_(std::random_device{}()) {}
+    StdRandomSource() : engine_(seedFromEnvironment().value_or(std::random_device{}())) {}
     explicit StdRandomSource(uint32_t seed) : engine_(seed) {}
     int uniform(int lo, int hi) override {
         return std::uniform_int_distribution<int>(lo, hi)(engine_);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -31,6 +33,38 @@ TEST(RandomSource, TheSameSeedGivesTheSameSequence) {
     }
     EXPECT_EQ(va, vb);
     EXPECT_NE(va, vc);
+}
+
+TEST(RandomSource, KirabontaSeedMakesTheProgramsSourceRepeatable) {
+    struct Case {
+        const char* value;  // nullptr: unset
+        std::optional<uint32_t> seed;
+    };
+    const Case cases[] = {
+        {nullptr, std::nullopt},
+        {"2026", 2026u},
+        {"0", 0u},
+        {"4294967295", UINT32_MAX},
+        {"4294967296", std::nullopt},
+        {"", std::nullopt},
+        {"-1", std::nullopt},
+        {" 5", std::nullopt},
+        {"12abc", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        if (c.value)
+            setenv("KIRABONTA_SEED", c.value, 1);
+        else
+            unsetenv("KIRABONTA_SEED");
+        EXPECT_EQ(seedFromEnvironment(), c.seed);
+    }
+    // With a seed in the environment, the program's source draws as a source given that seed.
+    setenv("KIRABONTA_SEED", "2026", 1);
+    StdRandomSource fromEnvironment, given(2026);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(fromEnvironment.uniform(0, 1000), given.uniform(0, 1000));
+    unsetenv("KIRABONTA_SEED");
 }
 
 }  // namespace

@@ -53,7 +53,9 @@ app_start "$work" named --records-dir kept
 wait_for_file "$work/kept/save.txt"
 wait_for_file "$work/kept/brush.txt"
 app_close
-[ ! -e "$work/save.txt" ] && [ ! -e "$work/brush.txt" ] || fail "--records-dir kept wrote into the working directory"
+for f in save.txt brush.txt; do
+    [ ! -e "$work/$f" ] || fail "--records-dir kept wrote $f into the working directory"
+done
 
 # A missing folder: one line on standard error, the window still shows, nothing is made.
 app_start "$work" missing --records-dir gone
