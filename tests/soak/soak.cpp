@@ -101,6 +101,8 @@ Soak::Soak(const SoakOptions& options)
     : options_(options),
       rng_(options.seed),
       browser_(std::make_unique<Browser>(figures_.webPages)) {
+    // The brushes' own random draws follow the soak's seed too, so a run replays exactly.
+    qputenv("KIRABONTA_SEED", QByteArray::number(options.seed));
     QDesktopServices::setUrlHandler("https", browser_.get(), "open");
     QDesktopServices::setUrlHandler("http", browser_.get(), "open");
     // Files the open dialog may be answered with.
