@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "picture/size_check.h"
+#include "tools/rainbow_brush.h"
 #include "ui/canvas_size_dialog.h"
 #include "ui/canvas_widget.h"
 #include "ui/file_dialogs.h"
@@ -388,6 +389,7 @@ void KirabontaApp::colourPicked(int r, int g, int b) {
 void KirabontaApp::rgbChanged(int channel, int value) {
     if (channel < 0 || channel > 2) return;
     setBrushChannel(records.brush, channel, value);
+    rainbowChannelChosen(engine->stroke, channel, value);
     (channel == 0 ? R : channel == 1 ? G : B) = value;
     rgb_henkan();
     rgb_iro();

@@ -26,7 +26,10 @@ void RecordStore::load() {
 }
 
 bool RecordStore::saveSettings() { return report(saveRecordFile(settingsPath(), moji_haikei)); }
-bool RecordStore::saveBrush() { return report(saveRecordFile(brushPath(), brush)); }
+bool RecordStore::saveBrush() {
+    ++brushSaves_;
+    return report(saveRecordFile(brushPath(), brush));
+}
 
 bool RecordStore::report(bool ok) {
     if (!ok && !failureShown_) {

@@ -2,6 +2,7 @@
 // The two records the program remembers, moji_haikei (settings) and brush, with their files
 // in the working directory.
 #include <QString>
+#include <cstdint>
 
 #include "core/record.h"
 
@@ -23,6 +24,9 @@ class RecordStore {
     // set) and returns false; the record in memory keeps its values.
     bool saveSettings();
     bool saveBrush();
+    // How many brush saves were asked for so far in this run, so that a caller can tell
+    // whether the brush file was written since some moment.
+    uint64_t brushSaves() const { return brushSaves_; }
     void setShell(Shell* shell) { shell_ = shell; }
 
     Record moji_haikei;
@@ -34,6 +38,7 @@ class RecordStore {
     QString dir_;
     Shell* shell_ = nullptr;
     bool failureShown_ = false;
+    uint64_t brushSaves_ = 0;
 };
 
 }  // namespace kb

@@ -22,12 +22,18 @@ void rainbow_brush2(Stroke& s, Record& brush) {
     s.colourSaved = false;
 }
 
+void rainbowChannelChosen(Stroke& s, int channel, int value) {
+    if (!s.colourSaved) return;
+    (channel == 0 ? s.brush1 : channel == 1 ? s.brush2 : s.brush3) = value;
+}
+
 void RainbowBrush::saveColour(Stroke& s) {
     if (s.colourSaved) return;
     const Record& brush = ctx.records.brush;
     s.brush1 = brushChannel(brush, 0);
     s.brush2 = brushChannel(brush, 1);
     s.brush3 = brushChannel(brush, 2);
+    s.brushSavesAtColourSave = ctx.records.brushSaves();
     s.colourSaved = true;
 }
 

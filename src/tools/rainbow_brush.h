@@ -16,6 +16,10 @@ void rainbow_brush(RandomSource& random, Record& brush);
 // saved colour again and the stroke no longer holds one. Otherwise nothing.
 void rainbow_brush2(Stroke& s, Record& brush);
 
+// A colour slider moved during a stroke that holds a saved colour: the chosen value of that
+// channel (0 red, 1 green, 2 blue) becomes part of the colour restored at the release.
+void rainbowChannelChosen(Stroke& s, int channel, int value);
+
 // Tool 2, the rainbow brush: the normal brush in a colour that starts at random at the press
 // and drifts at every event; the colour in force before the stroke's first rainbow step comes
 // back at its release.

@@ -70,7 +70,12 @@ void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld) {
 
 void StrokeEngine::byoga_hanashita() {
     if (Tool* t = current()) t->release(stroke);
-    rainbow_brush2(stroke, records_.brush);  // whatever tool is chosen now
+    // The rainbow's restore, whatever tool is chosen now. When the brush file was written
+    // during the stroke (a slider, a pick), it holds the drifting colour: write it again, so
+    // the file holds what the next start must load.
+    const bool restores = stroke.colourSaved;
+    rainbow_brush2(stroke, records_.brush);
+    if (restores && records_.brushSaves() != stroke.brushSavesAtColourSave) records_.saveBrush();
     const PixelRect inked = layers_.img3.inkBounds();
     layers_.img3.clear();
     view_.canvas_byoga(inked);

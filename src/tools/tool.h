@@ -43,9 +43,13 @@ struct Stroke {
     // The rainbow brush's saved colour brush1, brush2, brush3: the brush colour in force
     // before this stroke's first rainbow step. colourSaved is set from that step until the
     // stroke's release, which restores the colour whatever tool is chosen then
-    // (rainbow_brush2); an eyedropper pick meanwhile replaces it.
+    // (rainbow_brush2); an eyedropper pick or a colour slider meanwhile replaces it (the
+    // slider its own channel).
     bool colourSaved = false;
     int brush1 = 0, brush2 = 0, brush3 = 0;
+    // The record store's brushSaves() when the colour was saved: a brush save since then
+    // wrote the drifting colour, so the release writes the brush file again.
+    uint64_t brushSavesAtColourSave = 0;
 };
 
 // What a tool may use, handed to it by reference when it is made.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/record_file.h"
 #include "core/records.h"
 #include "raster/fill.h"
 #include "support/model_fixture.h"
@@ -162,6 +163,21 @@ TEST(Rainbow, TheSavedColourBelongsToTheStroke) {
             EXPECT_EQ(fileBytes(r.m->records.brushPath()), r.brushFile);
         }
     }
+}
+
+// A brush save in the middle of a rainbow stroke (the size slider moved) writes the drifting
+// colour; the release restores the colour and writes the file again, so the file holds what
+// the next start must load.
+TEST(Rainbow, ABrushSaveMidStrokeIsWrittenAgainAfterTheRestore) {
+    RainbowModel r({100, 150, 200, 5, -5, 10, 1, 1, 1});
+    r.m->engine->byoga_oshita(200, 200);
+    setBrushRadius(r.m->records.brush, 7.5);
+    r.m->records.saveBrush();
+    r.m->engine->byoga_ido(210, 200, true);
+    r.m->engine->byoga_hanashita();
+    EXPECT_EQ(brushRgb(*r.m), kChosen);
+    EXPECT_EQ(loadRecordFile(r.m->records.brushPath(), {defaultBrush(true), brushSlotValid}),
+              r.m->records.brush);
 }
 
 // The press draws the start colour (three draws of 0..255) and then the drift (three of

@@ -93,6 +93,27 @@ TEST(ToolsInTheWindow, RainbowClickThenAPickShowTheRightColours) {
     EXPECT_EQ(s.app->layers.img.pixel(150, 350), (Rgba{90, 80, 70, 255}));
 }
 
+// The colour and size sliders moved while a rainbow stroke is held: the moved channel joins the
+// colour restored at the release, and the panel, the colour state and the brush file agree
+// afterwards.
+TEST(ToolsInTheWindow, SlidersMovedDuringARainbowStroke) {
+    QTemporaryDir dir;
+    Started s(dir.path());
+    ToolPanel* p = s.app->panel();
+    p->red()->slider()->setValue(12);
+    p->green()->slider()->setValue(34);
+    p->blue()->slider()->setValue(56);
+    p->toolButton(kRainbowBrush)->click();
+    CanvasWidget* c = s.app->canvas();
+    QTest::mousePress(c, Qt::LeftButton, {}, {300, 300});
+    p->green()->slider()->setValue(99);
+    p->size()->slider()->setValue(p->size()->slider()->value() + 30);
+    QTest::mouseMove(c, {320, 300});
+    QTest::mouseRelease(c, Qt::LeftButton, {}, {320, 300});
+    s.expectShown(dir.path(), 12, 99, 56);
+    EXPECT_EQ(readBrush(dir.path()), s.app->records.brush);
+}
+
 // With the panel hidden a pick still sets everything but the swatch, and the panel shown
 // again shows the picked colour.
 TEST(ToolsInTheWindow, APickWithThePanelHidden) {
