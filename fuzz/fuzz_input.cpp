@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "core/record_file.h"
+
 namespace kb::fuzz {
 
 namespace {
@@ -38,20 +40,6 @@ QByteArray withChunkCrcsFixed(const uint8_t* data, size_t size) {
 }
 
 }  // namespace
-
-QByteArray gzipBytes(const QByteArray& in) {
-    z_stream zs{};
-    if (deflateInit2(&zs, 3, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY) != Z_OK) return {};
-    QByteArray out(qsizetype(deflateBound(&zs, uLong(in.size()))), Qt::Uninitialized);
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
-    zs.avail_in = uInt(in.size());
-    zs.next_out = reinterpret_cast<Bytef*>(out.data());
-    zs.avail_out = uInt(out.size());
-    const int rc = deflate(&zs, Z_FINISH);
-    out.resize(qsizetype(zs.total_out));
-    deflateEnd(&zs);
-    return rc == Z_STREAM_END ? out : QByteArray();
-}
 
 QByteArray recordFileBytes(const uint8_t* data, size_t size) {
     if (size >= 2 && data[0] == 0x1f && data[1] == 0x8b) {

@@ -15,7 +15,4 @@ namespace kb::fuzz {
 // - anything else: the input taken as the JSON text inside the file, gzipped.
 QByteArray recordFileBytes(const uint8_t* data, size_t size);
 
-// gzip (level 3) of the bytes.
-QByteArray gzipBytes(const QByteArray& in);
-
 }  // namespace kb::fuzz

@@ -39,9 +39,11 @@ constexpr qsizetype kMaxFileBytes = qsizetype(2) << 20;
 // same whatever screen the program runs on. 3780 dots per metre is 96 dpi.
 constexpr int kPngDotsPerMeter = 3780;
 
+}  // namespace
+
 // ---- gzip ----------------------------------------------------------------------------------
 
-QByteArray gzip(const QByteArray& in) {
+QByteArray gzipBytes(const QByteArray& in) {
     z_stream zs{};
     // windowBits 31: a gzip wrapper. zlib writes mtime 0 and no name, so the output depends on
     // the input only.
@@ -63,6 +65,8 @@ QByteArray gzip(const QByteArray& in) {
     deflateEnd(&zs);
     return rc == Z_STREAM_END ? out : QByteArray();
 }
+
+namespace {
 
 // Inflates a gzip stream of at most kMaxInflated bytes. On failure returns false and says why.
 bool gunzip(const QByteArray& in, QByteArray& out, QString& problem) {
@@ -317,7 +321,7 @@ void complain(const QString& path, const QString& problem) {
 QByteArray encodeRecordFile(const Record& r) {
     QJsonArray array;
     for (size_t i = 0; i < r.size(); ++i) array.append(slotToJson(r[i]));
-    return gzip(QJsonDocument(array).toJson(QJsonDocument::Compact));
+    return gzipBytes(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
 Record decodeRecordFile(const QByteArray& bytes, const RecordSchema& schema, QString* problem) {

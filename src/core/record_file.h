@@ -13,6 +13,9 @@ namespace kb {
 // The bytes of a record file (deterministic: the same record always gives the same bytes).
 QByteArray encodeRecordFile(const Record& r);
 
+// The outer layer of a record file: gzip (level 3, no name, mtime 0) of the bytes.
+QByteArray gzipBytes(const QByteArray& in);
+
 // What a record file must hold: its length, the default for each slot, and which values a
 // slot accepts.
 struct RecordSchema {

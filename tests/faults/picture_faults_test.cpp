@@ -11,25 +11,16 @@
 #include <random>
 
 #include "history/picture_files.h"
+#include "support/folder_files.h"
 #include "support/model_fixture.h"
 #include "support/tmpfs_mount.h"
 
 namespace kb {
 namespace {
 
+using test::bytesOf;
+using test::strayFiles;
 using test::TmpfsMount;
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QStringList strayFiles(const QString& dir, const QStringList& expected) {
-    QStringList stray;
-    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
-        if (!expected.contains(name)) stray << name;
-    return stray;
-}
 
 // Paints noise over part of the picture, so that its file is large and differs from before.
 void paintNoise(TiledLayer& img, const PixelRect& r, uint32_t seed) {

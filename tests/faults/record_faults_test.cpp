@@ -13,28 +13,18 @@
 #include "app/root_window.h"
 #include "core/record_file.h"
 #include "core/records.h"
+#include "support/folder_files.h"
 #include "support/tmpfs_mount.h"
 #include "ui/message_note.h"
 
 namespace kb {
 namespace {
 
+using test::bytesOf;
+using test::strayFiles;
 using test::TmpfsMount;
 
 const QString kSettingsNotSaved = QString::fromUtf8("設定を保存できません");
-
-QByteArray bytesOf(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The folder's entries other than the given ones (leftover temporary files, for instance).
-QStringList strayFiles(const QString& dir, const QStringList& expected) {
-    QStringList stray;
-    for (const QString& name : QDir(dir).entryList(QDir::Files | QDir::Hidden))
-        if (!expected.contains(name)) stray << name;
-    return stray;
-}
 
 void settle() {
     for (int i = 0; i < 5; ++i) {

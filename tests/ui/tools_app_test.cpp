@@ -68,6 +68,14 @@ void click(QWidget* w, Qt::MouseButton b, QPoint p) {
     QTest::mouseRelease(w, b, {}, p);
 }
 
+// The colour set on the panel's sliders, then the rainbow brush chosen by its button.
+void chooseRainbowIn(ToolPanel* p, int r, int g, int b) {
+    p->red()->slider()->setValue(r);
+    p->green()->slider()->setValue(g);
+    p->blue()->slider()->setValue(b);
+    p->toolButton(kRainbowBrush)->click();
+}
+
 // After a rainbow click the panel, the colour state and the brush file show the colour chosen
 // before; a right click then picks a colour, which the panel and the file show and the next
 // stroke paints.
@@ -75,10 +83,7 @@ TEST(ToolsInTheWindow, RainbowClickThenAPickShowTheRightColours) {
     QTemporaryDir dir;
     Started s(dir.path());
     ToolPanel* p = s.app->panel();
-    p->red()->slider()->setValue(12);
-    p->green()->slider()->setValue(34);
-    p->blue()->slider()->setValue(56);
-    p->toolButton(kRainbowBrush)->click();
+    chooseRainbowIn(p, 12, 34, 56);
     CanvasWidget* c = s.app->canvas();
     click(c, Qt::LeftButton, {300, 300});
     EXPECT_EQ(s.app->layers.img.pixel(200, 200).a, 255);
@@ -100,10 +105,7 @@ TEST(ToolsInTheWindow, SlidersMovedDuringARainbowStroke) {
     QTemporaryDir dir;
     Started s(dir.path());
     ToolPanel* p = s.app->panel();
-    p->red()->slider()->setValue(12);
-    p->green()->slider()->setValue(34);
-    p->blue()->slider()->setValue(56);
-    p->toolButton(kRainbowBrush)->click();
+    chooseRainbowIn(p, 12, 34, 56);
     CanvasWidget* c = s.app->canvas();
     QTest::mousePress(c, Qt::LeftButton, {}, {300, 300});
     p->green()->slider()->setValue(99);
