@@ -77,8 +77,14 @@ xdotool key Tab space
 wait_gone "$dlg"
 wait_for_slot "$work/save.txt" 10 600
 wait_for_slot "$work/save.txt" 11 400
-shot blank
-p="$(pixel $((CANVAS_X + 400)) "$y")"
+# The records are written before the canvas repaints: allow the repaint a few seconds (a
+# sanitizer build is slow).
+for i in $(seq 25); do
+    shot blank
+    p="$(pixel $((CANVAS_X + 400)) "$y")"
+    is_checker "$p" && break
+    sleep 0.2
+done
 is_checker "$p" || fail "after New picture the line still shows ($p)"
 
 # Open the drawing again with Ctrl+O and the real dialog.
