@@ -86,6 +86,9 @@ app_close
 
 # ---- poop brush -----------------------------------------------------------------------------
 choose_tool 5
+# A fixed seed: the sprite's random start and drift could otherwise carry it past the
+# picture's side edge before the screenshots, which would show no sprite.
+export KIRABONTA_SEED=2026
 app_start "$work" poop
 wait_for_picture poop_before
 y=$((PIC_Y + 900))
