@@ -93,26 +93,6 @@ void KirabontaApp::makeCommands() {
     row("save_as", KeyMatcher{Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier, QChar('S')},
         [this] { files->namae_hozon_ok(); });
     row("canvas_size", {}, [this] { canvas_size_ok(); });
-
-    // PLACEHOLDERS: commands whose actions come with other parts of the program. Each is
-    // added only when no row of that id exists, so a real row added above replaces it.
-    addPlaceholder("new", ctrl(Qt::Key_N, 'n'));
-    addPlaceholder("open", ctrl(Qt::Key_O, 'o'));
-    addPlaceholder("save", ctrl(Qt::Key_S, 's'));
-    addPlaceholder("save_as",
-                   KeyMatcher{Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier, QChar('S')});
-    addPlaceholder("fill", ctrl(Qt::Key_F, 'f'));
-    addPlaceholder("clear", KeyMatcher{Qt::Key_Delete, Qt::NoModifier, QChar()});
-    addPlaceholder("clear_backspace", KeyMatcher{Qt::Key_Backspace, Qt::NoModifier, QChar()});
-    addPlaceholder("canvas_size", {});
-}
-
-void KirabontaApp::addPlaceholder(const QString& id, std::optional<KeyMatcher> key) {
-    if (commands_.find(id)) return;
-    // PLACEHOLDER action: says on standard error that the command is not built yet.
-    commands_.add({id, entryLabel(id), key, [id] {
-                       std::fprintf(stderr, "kirabonta: %s is not built yet\n", qPrintable(id));
-                   }});
 }
 
 void KirabontaApp::runCommand(const QString& id) {

@@ -124,9 +124,6 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void canvas_ok();
     void scheduleConfigure();
     void makeCommands();
-    // A row for a command whose action another part of the program brings, unless a row
-    // with that id exists already.
-    void addPlaceholder(const QString& id, std::optional<KeyMatcher> key);
     // Chooses tool index `index` as the tool keys do.
     void chooseToolByKey(int index);
     QString look(size_t slot) const;

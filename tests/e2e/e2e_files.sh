@@ -14,13 +14,7 @@ wait_for_picture before
 
 # A black line from canvas point (300,400) to (700,400): picture row 300, x 200 to 600.
 y=$((CANVAS_Y + 400))
-xdotool mousemove "$((CANVAS_X + 300))" "$y"
-sleep 0.2
-xdotool mousedown 1
-for x in $(seq 350 50 700); do
-    sleep 0.05
-    xdotool mousemove "$((CANVAS_X + x))" "$y"
-done
+press_drag_row "$y" "$((CANVAS_X + 300))" 50 "$((CANVAS_X + 700))"
 sleep 0.05
 xdotool mouseup 1
 xdotool mousemove "$((CANVAS_X + 900))" "$((CANVAS_Y + 900))"

@@ -301,4 +301,17 @@ expect_picture_offset() {
 }
 
 # is_checker "R G B": whether the colour is one of the checkerboard's.
+# press_drag_row Y X0 STEP X1: presses the left button at screen point (X0,Y) and moves along
+# row Y to X1 in steps of STEP pixels, 50 ms apart; the button stays held.
+press_drag_row() {
+    local y=$1 x0=$2 step=$3 x1=$4 x
+    xdotool mousemove "$x0" "$y"
+    sleep 0.2
+    xdotool mousedown 1
+    for x in $(seq $((x0 + step)) "$step" "$x1"); do
+        sleep 0.05
+        xdotool mousemove "$x" "$y"
+    done
+}
+
 is_checker() { [ "$1" = "$CHECKER_A" ] || [ "$1" = "$CHECKER_B" ]; }

@@ -142,51 +142,37 @@ wait_for_slot "$settings" 5 3
 # Fill, clear, undo, redo: what the canvas shows at one picture point.
 wait_for_picture relaid
 probe_x=$((PIC_X + 700)) probe_y=$((PIC_Y + 700))
-expect_at() {  # expect_at WHAT KIND: waits for the probe to show black or the checkerboard
+# expect_point X Y WHAT black|checker: waits for screen point (X,Y) to show black or the
+# checkerboard after WHAT.
+expect_point() {
     local i p
     for i in $(seq 20); do
-        shot "$1"
-        p="$(pixel "$probe_x" "$probe_y")"
-        if [ "$2" = black ] && [ "$p" = "0 0 0" ]; then return 0; fi
-        if [ "$2" = checker ] && is_checker "$p"; then return 0; fi
+        shot "$3"
+        p="$(pixel "$1" "$2")"
+        if [ "$4" = black ] && [ "$p" = "0 0 0" ]; then return 0; fi
+        if [ "$4" = checker ] && is_checker "$p"; then return 0; fi
         sleep 0.25
     done
-    fail "after $1 the picture shows ($p), expected $2"
+    fail "after $3 the point ($1,$2) shows ($p), expected $4"
 }
+expect_at() { expect_point "$probe_x" "$probe_y" "$1" "$2"; }
 expect_at start checker
 # Undo and redo of the zigzag drawn at the start (picture point (230, 205) lies on it).
 zig_x=$((PIC_X + 230)) zig_y=$((PIC_Y + 205))
-expect_zigzag() {  # expect_zigzag WHAT shown|gone
-    local i p
-    for i in $(seq 20); do
-        shot "$1"
-        p="$(pixel "$zig_x" "$zig_y")"
-        if [ "$2" = shown ] && [ "$p" = "0 0 0" ]; then return 0; fi
-        if [ "$2" = gone ] && is_checker "$p"; then return 0; fi
-        sleep 0.25
-    done
-    fail "after $1 the zigzag's point shows ($p), expected it $2"
-}
-expect_zigzag before shown
+expect_point "$zig_x" "$zig_y" before black
 xdotool key ctrl+z
-expect_zigzag undo gone
+expect_point "$zig_x" "$zig_y" undo checker
 xdotool key ctrl+y
-expect_zigzag redo shown
+expect_point "$zig_x" "$zig_y" redo black
 
-# Fill, clear and their undo and redo. While fill and clear are still placeholders (they say
-# so on standard error) this part is skipped.
+# Fill, clear and their undo and redo.
 xdotool key ctrl+f
-sleep 0.5
-if grep -q "fill is not built yet" "$APP_ERR"; then
-    note "SKIPPED: fill and clear are not built yet"
-else
-    expect_at fill black
-    xdotool key Delete
-    expect_at clear checker
-    xdotool key ctrl+z
-    expect_at undo black
-    xdotool key ctrl+y
-    expect_at redo checker
-fi
+expect_at fill black
+xdotool key Delete
+expect_at clear checker
+xdotool key ctrl+z
+expect_at undo black
+xdotool key ctrl+y
+expect_at redo checker
 
 app_close

@@ -13,13 +13,7 @@ expect_picture_offset 100 100
 
 # A stroke along canvas row 400 from x = 300 to 500, the button still held.
 y=$((CANVAS_Y + 400))
-xdotool mousemove "$((CANVAS_X + 300))" "$y"
-sleep 0.2
-xdotool mousedown 1
-for x in $(seq 325 25 500); do
-    sleep 0.05
-    xdotool mousemove "$((CANVAS_X + x))" "$y"
-done
+press_drag_row "$y" "$((CANVAS_X + 300))" 25 "$((CANVAS_X + 500))"
 for i in $(seq 20); do
     shot during
     [ "$(pixel $((CANVAS_X + 400)) "$y")" = "0 0 0" ] && break

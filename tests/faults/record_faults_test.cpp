@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -163,10 +162,3 @@ TEST(FullDisk, ARecordSaveThatFailsKeepsTheOldFileAndTellsOnce) {
 
 }  // namespace
 }  // namespace kb
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

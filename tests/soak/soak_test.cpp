@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <cstdio>
 
 namespace kb::soak {
@@ -32,10 +31,3 @@ TEST(Soak, RandomEventsKeepEveryInvariant) {
 
 }  // namespace
 }  // namespace kb::soak
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
