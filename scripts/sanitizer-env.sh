@@ -1,7 +1,15 @@
 # Sourced by the scripts that run sanitized binaries: every report ends the process with a
 # failure, leaks included, except the library allocations listed in tests/sanitize/lsan.supp.
+# The suppressions name functions, so the symbolizer must be there: without it nothing would
+# match and every library allocation would count as a leak. scripts/deps.sh installs it.
 _kb_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$_kb_root/tests/sanitize/lsan.supp:print_suppressions=0"
-unset _kb_root
+_kb_symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+if [ ! -x "$_kb_symbolizer" ]; then
+    echo "sanitizer-env: $_kb_symbolizer is missing (Debian package llvm-14; scripts/deps.sh installs it)" >&2
+    return 1 2>/dev/null || exit 1
+fi
+export ASAN_SYMBOLIZER_PATH="$_kb_symbolizer"
+export ASAN_OPTIONS="external_symbolizer_path=$_kb_symbolizer:detect_leaks=1:halt_on_error=1:abort_on_error=0:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=0"
+export UBSAN_OPTIONS="external_symbolizer_path=$_kb_symbolizer:print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="external_symbolizer_path=$_kb_symbolizer:suppressions=$_kb_root/tests/sanitize/lsan.supp:print_suppressions=0"
+unset _kb_root _kb_symbolizer

@@ -62,7 +62,11 @@ done
 for size in 16 22 24 32 48 64 128 256; do
     [ -e "/usr/share/icons/hicolor/${size}x${size}/apps/kirabonta.png" ] || fail "no ${size}x${size} icon"
 done
-dpkg-query -W -f='${Depends}' kirabonta | grep -q "fonts-noto-cjk" || fail "the package does not depend on fonts-noto-cjk"
+for dep in fonts-noto-cjk qt6-translations-l10n; do
+    dpkg-query -W -f='${Depends}' kirabonta | grep -q "$dep" || fail "the package does not depend on $dep"
+done
+dpkg-query -W -f='${Recommends}' kirabonta | grep -q "qt6-gtk-platformtheme" ||
+    fail "the package does not recommend qt6-gtk-platformtheme"
 
 # 3. --version, with no display at all.
 version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/kirabonta --version)" ||
