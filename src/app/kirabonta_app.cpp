@@ -1,7 +1,9 @@
 #include "app/kirabonta_app.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include "app/colour_code.h"
 #include "app/key_repeat.h"
 #include "app/root_window.h"
+#include "app/window_place.h"
 #include "core/appearance.h"
 #include "core/default_sprites.h"
 #include "core/messages.h"
@@ -36,6 +39,32 @@ class CanvasFrame : public QFrame {
             if (auto* w = qobject_cast<QWidget*>(children().first())) s += w->size();
         return s;
     }
+};
+
+// The tool panel's frame: as wide as the look says (the slider length plus the panel's extra
+// width), as tall as its slice. The panel inside keeps its natural height: where the window is
+// shorter, the panel is cut off at the bottom edge rather than squeezed.
+class PanelFrame : public QFrame {
+  public:
+    PanelFrame(int width, QWidget* parent) : QFrame(parent), width_(width) {}
+    QSize sizeHint() const override { return {width_, 2}; }
+    void setPanel(QWidget* panel) {
+        panel_ = panel;
+        placePanel();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QFrame::resizeEvent(event);
+        placePanel();
+    }
+
+  private:
+    void placePanel() {
+        if (panel_) panel_->setGeometry(1, 1, width() - 2, panel_->sizeHint().height());
+    }
+    int width_;
+    QPointer<QWidget> panel_;
 };
 }  // namespace
 
@@ -128,8 +157,16 @@ void KirabontaApp::startUp() {
     root_->onClose = [this] { syuryo(); };
     Geometry g;
     parseGeometry(windowGeometry(records.moji_haikei), g);
-    root_->resize(g.w, g.h);
-    root_->move(g.x, g.y);
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QScreen* pointerScreen = QGuiApplication::screenAt(QCursor::pos());
+    if (!pointerScreen) pointerScreen = QGuiApplication::primaryScreen();
+    const QRect place =
+        windowPlaceOnScreens(QRect(g.x, g.y, g.w, g.h), screens,
+                             pointerScreen ? pointerScreen->availableGeometry() : QRect());
+    root_->resize(place.size());
+    root_->move(place.topLeft());
     note_ = new MessageNote(root_.get());
 
     // 3. The three frames, in the left arrangement, still empty.
@@ -203,10 +240,9 @@ void KirabontaApp::frame_menu_ok() {
 }
 
 void KirabontaApp::frame_tool_ok() {
-    frameTool_ = makeFrame("frame_tool", new QFrame(root_.get()));
-    auto* box = new QVBoxLayout(frameTool_);
-    box->setContentsMargins(1, 1, 1, 1);
-    box->setAlignment(Qt::AlignTop);
+    const int width = sliderLength(records.moji_haikei) + panelExtra(records.moji_haikei);
+    frameTool_ = makeFrame("frame_tool", new PanelFrame(width, root_.get()));
+    frameTool_->resize(width, frameTool_->height());
 }
 
 void KirabontaApp::frame_canvas_ok() {
@@ -244,7 +280,7 @@ void KirabontaApp::tool_rdo() {
     PanelLook lookOf{look(kTextColour), look(kBackground), look(kTroughColour),
                      fontPoints(records.moji_haikei), sliderLength(records.moji_haikei)};
     panel_ = new ToolPanel(lookOf, rdo_txt, frameTool_);
-    frameTool_->layout()->addWidget(panel_);
+    static_cast<PanelFrame*>(frameTool_.data())->setPanel(panel_);
     rgb_iro();
     connect(panel_, &ToolPanel::colourMoved, this, &KirabontaApp::rgbChanged);
     connect(panel_, &ToolPanel::sizeMoved, this, &KirabontaApp::brush_size_ok);
@@ -253,8 +289,14 @@ void KirabontaApp::tool_rdo() {
         tool();
     });
     panel_->showTool(var);
-    panel_->setValues(brushRadius(records.brush), brushChannel(records.brush, 0),
-                      brushChannel(records.brush, 1), brushChannel(records.brush, 2));
+    // During a stroke whose rainbow steps drift the brush, the sliders show the colour the
+    // release restores, as the swatch does.
+    const Stroke& stroke = engine->stroke;
+    if (stroke.colourSaved)
+        panel_->setValues(brushRadius(records.brush), stroke.brush1, stroke.brush2, stroke.brush3);
+    else
+        panel_->setValues(brushRadius(records.brush), brushChannel(records.brush, 0),
+                          brushChannel(records.brush, 1), brushChannel(records.brush, 2));
     panel_->show();
 }
 
@@ -267,7 +309,12 @@ void KirabontaApp::canvas_ok() {
     view.newCanvas(canvas_->width(), canvas_->height());
     view.canvas_ichimatsu();
     view.canvas_img();
-    view.canvas_byoga();
+    view.canvas_byoga_again();
+    // A stroke or an eyedropper drag whose button is still held goes on over this canvas.
+    const Stroke& stroke = engine->stroke;
+    if ((stroke.press == 1 || stroke.press_r == 1) &&
+        QGuiApplication::mouseButtons() != Qt::NoButton)
+        canvas_->takeOverHeldButton();
 }
 
 // ---- relayout --------------------------------------------------------------------------
@@ -431,7 +478,9 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Space) {
-                if (!key->isAutoRepeat()) view.tenohira_oshita();
+                // A repeat starts a pan too when none runs: the space bar was held while
+                // another window had the keyboard, and the focus came back.
+                if (!key->isAutoRepeat() || view.press_space == 0) view.tenohira_oshita();
                 return true;
             }
             // The shortcuts: every press of a key runs its command, a held key's repeats too.
@@ -456,6 +505,11 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
         }
         case QEvent::MouseMove:
             focus_off();
+            break;
+        case QEvent::WindowDeactivate:
+            // The keyboard went to another window (a dialog, another program): a space
+            // release would go there, so the pan ends now, as that release would end it.
+            if (widget == root_.get() && view.press_space == 1) view.tenohira_hanashita();
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/kirabonta_app.h"
+#include "app/qt_japanese.h"
 #include "app/records_folder.h"
 
 namespace {
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("kirabonta");
     QApplication::setApplicationVersion(KIRABONTA_VERSION);
+    if (!kb::installQtJapanese(app))
+        std::fprintf(stderr,
+                     "kirabonta: Qt's Japanese translation is missing; its dialogs stay English\n");
     auto kirabonta = std::make_unique<kb::KirabontaApp>(recordsDir);
     kirabonta->startUp();
     const int code = app.exec();

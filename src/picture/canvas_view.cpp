@@ -9,6 +9,9 @@ CanvasView::CanvasView(Layers& layers, Shell& shell) : layers_(layers), shell_(s
 void CanvasView::newCanvas(int width, int height) {
     canvasW_ = width;
     canvasH_ = height;
+    overlayFrozen_ = {};
+    for (const Placement& p : placements_)
+        if (p.id == LayerId::Overlay) overlayFrozen_ = p.frozen;
     placements_.clear();
     shell_.canvasDamaged({0, 0, width, height});
 }
@@ -104,6 +107,12 @@ void CanvasView::canvas_byoga(const PixelRect& damage) { placeOverlay(false, dam
 void CanvasView::canvas_byoga_r(const PixelRect& damage) { placeOverlay(true, damage); }
 
 void CanvasView::canvas_byoga(const FrozenImage& shown) { placeOverlay(false, PixelRect{}, shown); }
+
+void CanvasView::canvas_byoga_again() {
+    const FrozenImage frozen = overlayFrozen_;
+    overlayFrozen_ = {};
+    placeOverlay(overlayTurned_, kAll, frozen);
+}
 
 void CanvasView::placeOverlay(bool turned, PixelRect damage, const FrozenImage& frozen) {
     if (turned != overlayTurned_) {

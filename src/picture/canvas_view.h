@@ -35,7 +35,8 @@ class CanvasView {
   public:
     CanvasView(Layers& layers, Shell& shell);
 
-    // A new canvas of width x height (canvas_ok): nothing placed yet.
+    // A new canvas of width x height (canvas_ok): nothing placed yet. What the overlay's place
+    // showed on the old canvas is kept for canvas_byoga_again.
     void newCanvas(int width, int height);
     int canvasWidth() const { return canvasW_; }
     int canvasHeight() const { return canvasH_; }
@@ -57,6 +58,9 @@ class CanvasView {
     const TiledLayer& overlayShown() const {
         return overlayTurned_ ? layers_.img3_r : layers_.img3;
     }
+    // The overlay placed on a new canvas showing what its place showed on the old one: the
+    // overlay, the turned overlay, or a frozen image (the magic glow during a magic stroke).
+    void canvas_byoga_again();
     void canvas_unko(const PixelRect& damage = kAll);
     // The same, showing a frozen display copy instead of the layer: its rectangle and the one
     // shown before are repainted. A frozen image with no pixels shows nothing.
@@ -106,6 +110,7 @@ class CanvasView {
     int canvasW_ = 0, canvasH_ = 0;
     std::vector<Placement> placements_;
     bool overlayTurned_ = false;
+    FrozenImage overlayFrozen_;  // the overlay's frozen image on the canvas before newCanvas
 };
 
 }  // namespace kb

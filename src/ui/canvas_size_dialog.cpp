@@ -43,7 +43,8 @@ CanvasSizeDialog::CanvasSizeDialog(const QString& widthText, const QString& heig
     }
     setStyleSheet(QString("QWidget#canvas_win { background: %1; }"
                           "QLabel { color: %2; background: %1; font-size: %3pt; }"
-                          "SideSpinBox { font-size: %3pt; }"
+                          // A class in a namespace is named with "--" in a style sheet.
+                          "kb--SideSpinBox { font-size: %3pt; }"
                           "QPushButton#office\\.TButton { font-size: %3pt; }")
                       .arg(look.background, look.text)
                       .arg(look.fontPoints));
@@ -83,6 +84,16 @@ CanvasSizeDialog::CanvasSizeDialog(const QString& widthText, const QString& heig
 void CanvasSizeDialog::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         emit cancelled();
+        return;
+    }
+    // Return or Enter in a field acts as OK (a field passes the key on to its window).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QWidget* focus = focusWidget();
+    const auto inField = [focus](const QWidget* field) {
+        return focus && (focus == field || field->isAncestorOf(focus));
+    };
+    if (enter && (inField(width_) || inField(height_))) {
+        emit okClicked();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 // The non-modal dialog of New picture and Canvas size: a width and a height field, OK and
-// Cancel. Closing it with the window's close control or Escape acts as Cancel.
+// Cancel. Closing it with the window's close control or Escape acts as Cancel; Return or
+// Enter in a field acts as OK.
 #include <QWidget>
 
 namespace kb {

@@ -13,6 +13,12 @@ class CanvasWidget : public QWidget {
   public:
     CanvasWidget(CanvasView& view, StrokeEngine& engine, QColor background, QWidget* parent);
 
+    // Called on a canvas made while a button pressed on the canvas before it is still held (a
+    // relayout in the middle of a stroke or an eyedropper drag): the rest of the drag and its
+    // release come to this canvas, as they would have to the one that took the press. The
+    // window system gives them to nobody otherwise: the widget that took the press is gone.
+    void takeOverHeldButton();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window geometry is remembered: moving and resizing the window rewrites save.txt slot 6
 # ("WxH+X+Y"), the next start opens the window there, and a run that leaves the window alone
-# keeps the record as it was.
+# keeps the record as it was. A remembered place off the screen (a monitor that was unplugged)
+# opens on the screen instead.
 # Usage: e2e_geometry.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
@@ -39,3 +40,16 @@ app_close
     fail "a run without moving the window changed slot 6 to '$(json_slot "$save" 6)'"
 [ "$(json_without_slot "$save" 6)" = "$others" ] ||
     fail "a run without changes altered the settings: $(zcat "$save")"
+
+# Third run: the record places the window off the screen, where only nothing would show. It
+# opens in the middle of the screen at its remembered size.
+zcat "$save" | perl -MJSON::PP -0777 -ne '
+    my $v = decode_json($_); $v->[6] = "800x600+3000+2000"; print encode_json($v);' |
+    gzip >"$save.new"
+mv "$save.new" "$save"
+app_start "$work" third
+expected="$(((SCREEN_W - 800) / 2)),$(((SCREEN_H - 600) / 2)),800,600"
+[ "$WIN_X,$WIN_Y,$WIN_W,$WIN_H" = "$expected" ] ||
+    fail "a window remembered off the screen opens at ($WIN_X,$WIN_Y) ${WIN_W}x${WIN_H}, expected $expected"
+wait_for_slot "$save" 6 "800x600+$(((SCREEN_W - 800) / 2))+$(((SCREEN_H - 600) / 2))"
+app_close

@@ -14,6 +14,7 @@
 #include "app/colour_code.h"
 #include "app/kirabonta_app.h"
 #include "app/root_window.h"
+#include "core/appearance.h"
 #include "core/record_file.h"
 #include "core/records.h"
 #include "ui/message_note.h"
@@ -254,6 +255,41 @@ TEST(Saving, UnwritableSettingsShowTheMessageOnceAndTheWindowStillWorks) {
     EXPECT_EQ(s.app->layers.img.pixel(50, 50).a, 255);
 }
 
+// The panel is exactly the slider length plus the extra width wide at every text size, so on
+// the right the canvas fits beside it; at a large text size in a short window every row keeps
+// its natural height and the panel is cut off at the window's bottom edge.
+TEST(Panel, WidthFollowsTheLookAndRowsAreNeverSqueezed) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings("2000x700+0+0"));
+    Started st(dir.path());
+    KirabontaApp& a = *st.app;
+    for (const TextSizeRow& row : kTextSizes) {
+        SCOPED_TRACE(row.points);
+        a.moji(row.points);
+        a.tool_r();
+        settle();
+        const QRect tool = a.frame_tool()->geometry(), canvas = a.frame_canvas()->geometry();
+        EXPECT_EQ(tool.width(), row.sliderLength + row.panelExtra);
+        EXPECT_EQ(tool.right(), a.root()->width() - 1);
+        EXPECT_EQ(a.canvas()->width(), 2000 - row.sliderLength - row.panelExtra);
+        EXPECT_LE(canvas.right(), tool.left());
+        // The rows from top to bottom: the swatch, R, G, B, the size label and slider, the six
+        // tool buttons. Each keeps its natural height and starts below the one before.
+        ToolPanel* p = a.panel();
+        std::vector<QWidget*> rows = {p->swatch(), p->red(), p->green(), p->blue(), p->size()};
+        for (int i = 0; i < kToolCount; ++i) rows.push_back(p->toolButton(i));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_GE(rows[i]->height(), rows[i]->sizeHint().height()) << i;
+            if (i > 0) {
+                EXPECT_GE(rows[i]->y(), rows[i - 1]->y() + rows[i - 1]->height()) << i;
+            }
+        }
+        EXPECT_GE(p->height(), p->sizeHint().height());
+    }
+    // At 100 points the panel is taller than the window: it reaches past the bottom edge.
+    EXPECT_GT(a.panel()->height(), a.root()->height());
+}
+
 TEST(Panel, ColourCodes) {
     struct Case {
         int r, g, b;
@@ -316,6 +352,99 @@ TEST(Panel, SettingValuesFromTheProgramRunsNoCommand) {
     const int width = s.app->panel()->width();
     s.app->panel()->setValues(500, 255, 255, 255);
     EXPECT_EQ(s.app->panel()->width(), width);  // sizes do not follow the values
+}
+
+// The main window losing the keyboard (the about box, the size dialog, another program takes
+// it) ends a pan as a space release would: the release that follows goes elsewhere. A space
+// bar still held when the focus comes back starts a new pan at its next repeat.
+TEST(Canvas, APanEndsWhenTheMainWindowLosesTheKeyboard) {
+    for (const char* other : {"about box", "size dialog"}) {
+        SCOPED_TRACE(other);
+        QTemporaryDir dir;
+        writeSettings(dir.path(), smallWindowSettings());
+        Started s(dir.path());
+        KirabontaApp& a = *s.app;
+        QApplication::setActiveWindow(a.root());
+        QTest::keyPress(a.root(), Qt::Key_Space);
+        for (QPoint p : {QPoint(500, 500), QPoint(520, 490)}) moveOver(a.canvas(), p);
+        ASSERT_EQ(a.view.cx, 120);
+        QWidget* dialog = nullptr;
+        if (std::string(other) == "about box") {
+            a.joho();
+            dialog = a.joho_w();
+        } else {
+            a.shinkisakusei_ok();
+            dialog = a.canvas_win();
+        }
+        ASSERT_NE(dialog, nullptr);
+        QApplication::setActiveWindow(dialog);
+        settle();
+        EXPECT_EQ(a.view.press_space, 0);
+        EXPECT_EQ(a.view.cx_cy, 0);
+        EXPECT_EQ(a.view.kako_cx, 120);
+        EXPECT_EQ(a.view.kako_cy, 90);
+        // The pointer over the canvas no longer moves the picture.
+        moveOver(a.canvas(), {600, 600});
+        EXPECT_EQ(a.view.cx, 120);
+        EXPECT_EQ(a.view.cy, 90);
+        // Back in the main window with the space bar still held: its repeat starts a new pan.
+        QApplication::setActiveWindow(a.root());
+        settle();
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
+        QApplication::sendEvent(a.root(), &repeat);
+        EXPECT_EQ(a.view.press_space, 1);
+        moveOver(a.canvas(), {600, 600});
+        moveOver(a.canvas(), {610, 620});
+        EXPECT_EQ(a.view.cx, 130);
+        EXPECT_EQ(a.view.cy, 110);
+    }
+}
+
+// A relayout (Tab) in the middle of a stroke: the rebuilt canvas takes over. The drawing
+// before the relayout goes with the old overlay; motion over the new canvas goes on from the
+// stroke's last point, and the release commits it as one undo step.
+TEST(Canvas, AStrokeGoesOnOverTheCanvasRebuiltByTab) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings());
+    Started s(dir.path());
+    KirabontaApp& a = *s.app;
+    QTest::mousePress(a.canvas(), Qt::LeftButton, {}, QPoint(200, 300));
+    moveOver(a.canvas(), {260, 300}, Qt::LeftButton);
+    QPointer<CanvasWidget> before = a.canvas();
+    a.toolbar_ok();
+    a.toolbar_ok();
+    settle();
+    ASSERT_TRUE(before.isNull());
+    moveOver(a.canvas(), {260, 400}, Qt::LeftButton);
+    QTest::mouseRelease(a.canvas(), Qt::LeftButton, {}, QPoint(260, 400));
+    EXPECT_EQ(a.engine->stroke.press, 0);
+    EXPECT_EQ(a.history->size(), 2u);
+    // From the last point (160, 200) down to (160, 300), in picture coordinates.
+    for (int y = 200; y <= 300; y += 20) EXPECT_EQ(a.layers.img.pixel(160, y).a, 255) << y;
+    // What was drawn before the relayout is not kept.
+    EXPECT_EQ(a.layers.img.pixel(120, 200).a, 0);
+}
+
+// The magic glow shows on the canvas rebuilt during a magic stroke, as it did before.
+TEST(Canvas, TheMagicGlowShowsOnTheRebuiltCanvas) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings());
+    Started s(dir.path());
+    KirabontaApp& a = *s.app;
+    a.var = kMagicBrush;
+    a.tool();
+    QTest::mousePress(a.canvas(), Qt::LeftButton, {}, QPoint(300, 300));
+    moveOver(a.canvas(), {340, 300}, Qt::LeftButton);
+    settle();
+    const QImage glowing = a.canvas()->grab(QRect(250, 250, 150, 100)).toImage();
+    a.toolbar_ok();
+    a.toolbar_ok();
+    settle();
+    const QImage rebuilt = a.canvas()->grab(QRect(250, 250, 150, 100)).toImage();
+    EXPECT_EQ(rebuilt.convertToFormat(QImage::Format_RGB32),
+              glowing.convertToFormat(QImage::Format_RGB32));
+    QTest::mouseRelease(a.canvas(), Qt::LeftButton, {}, QPoint(340, 300));
+    EXPECT_EQ(a.history->size(), 2u);
 }
 
 TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {

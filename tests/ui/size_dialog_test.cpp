@@ -174,6 +174,52 @@ TEST(SizeDialog, ChoosingAgainKeepsOneDialogAndOkDoesTheLastChoice) {
     EXPECT_EQ(s.app->history->size(), 2u);  // canvas size pushes; a new picture would reset
 }
 
+TEST(SizeDialog, FieldsTakeTheTextSizeAndAreTenCharactersWide) {
+    for (int points : {10, 50, 100}) {
+        SCOPED_TRACE(points);
+        Started s;
+        s.app->moji(points);
+        settle();
+        s.app->shinkisakusei_ok();
+        for (SideSpinBox* field : {s.dialog()->widthField(), s.dialog()->heightField()}) {
+            EXPECT_EQ(field->font().pointSize(), points);
+            EXPECT_EQ(field->font().family(), QApplication::font().family());
+            const int tenChars =
+                QFontMetrics(field->font()).horizontalAdvance(QLatin1Char('0')) * 10;
+            EXPECT_GE(field->width(), tenChars);
+            EXPECT_LT(field->width(), tenChars + tenChars / 2);
+        }
+    }
+}
+
+TEST(SizeDialog, ReturnOrEnterInAFieldActsAsOk) {
+    struct Case {
+        Qt::Key key;
+        bool inHeight;  // the key is typed in the height field, else in the width field
+    } cases[] = {{Qt::Key_Return, false},
+                 {Qt::Key_Enter, false},
+                 {Qt::Key_Return, true},
+                 {Qt::Key_Enter, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << " " << c.inHeight);
+        Started s;
+        s.app->shinkisakusei_ok();
+        CanvasSizeDialog* d = s.dialog();
+        d->activateWindow();
+        QApplication::setActiveWindow(d);
+        s.type(d->widthField(), "300");
+        s.type(d->heightField(), "200");
+        SideSpinBox* field = c.inHeight ? d->heightField() : d->widthField();
+        field->setFocus();
+        settle();
+        QTest::keyClick(field->findChild<QLineEdit*>(), c.key);
+        settle();
+        EXPECT_EQ(s.app->layers.w, 300);
+        EXPECT_EQ(s.app->layers.h, 200);
+        EXPECT_EQ(s.dialog(), nullptr);
+    }
+}
+
 TEST(FileKeys, CtrlNOpensTheDialogAndCtrlSSaves) {
     Started s;
     QTest::keyClick(s.app->root(), Qt::Key_N, Qt::ControlModifier);

@@ -115,6 +115,30 @@ TEST(ToolsInTheWindow, SlidersMovedDuringARainbowStroke) {
     EXPECT_EQ(readBrush(dir.path()), s.app->records.brush);
 }
 
+// The panel rebuilt during a rainbow stroke (Tab twice) shows the colour the release will
+// restore, not the drifting one; a slider moved after the release changes only its channel of
+// that colour.
+TEST(ToolsInTheWindow, PanelRebuiltDuringARainbowStrokeShowsTheRestoredColour) {
+    QTemporaryDir dir;
+    Started s(dir.path());
+    chooseRainbowIn(s.app->panel(), 12, 34, 56);
+    QTest::mousePress(s.app->canvas(), Qt::LeftButton, {}, {300, 300});
+    QTest::mouseMove(s.app->canvas(), {320, 300});
+    s.app->toolbar_ok();
+    s.app->toolbar_ok();
+    settle();
+    ASSERT_NE(s.app->panel(), nullptr);
+    // The brush drifts meanwhile (a random colour: equal by chance once in 2^24).
+    ASSERT_NE(brushColour(s.app->records.brush), (Rgba{12, 34, 56, 255}));
+    EXPECT_EQ(s.app->panel()->red()->value(), 12);
+    EXPECT_EQ(s.app->panel()->green()->value(), 34);
+    EXPECT_EQ(s.app->panel()->blue()->value(), 56);
+    QTest::mouseRelease(s.app->canvas(), Qt::LeftButton, {}, {330, 300});
+    s.expectShown(dir.path(), 12, 34, 56);
+    s.app->panel()->red()->slider()->setValue(13);
+    s.expectShown(dir.path(), 13, 34, 56);
+}
+
 // With the panel hidden a pick still sets everything but the swatch, and the panel shown
 // again shows the picked colour.
 TEST(ToolsInTheWindow, APickWithThePanelHidden) {

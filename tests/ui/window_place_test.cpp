@@ -1,0 +1,58 @@
+// Where the main window opens when its remembered place lies off the screens.
+#include "app/window_place.h"
+
+#include <gtest/gtest.h>
+
+namespace kb {
+namespace {
+
+TEST(WindowPlace, AWindowOffEveryScreenMovesOntoThePointersScreen) {
+    const QRect laptop(0, 0, 2560, 1600), wide(0, 0, 1920, 1080), left(-1280, 0, 1280, 1024);
+    struct Case {
+        const char* name;
+        QRect remembered;
+        QList<QRect> screens;
+        QRect pointerScreen;
+        QRect opens;
+    } cases[] = {
+        {"a monitor unplugged: a sliver would show",
+         {3000, 2000, 800, 600},
+         {laptop},
+         laptop,
+         {880, 500, 800, 600}},
+        {"wholly off, larger than the screen: shrunk to it",
+         {5000, 5000, 3000, 2000},
+         {wide},
+         wide,
+         wide},
+        {"too tall only: keeps its width", {4000, 0, 800, 3000}, {wide}, wide, {560, 0, 800, 1080}},
+        {"half on the screen stays", {2160, 0, 800, 600}, {laptop}, laptop, {2160, 0, 800, 600}},
+        {"the default place on a small screen stays",
+         {0, 0, 2000, 2000},
+         {{0, 0, 1366, 768}},
+         {0, 0, 1366, 768},
+         {0, 0, 2000, 2000}},
+        {"on a second screen left of the first stays",
+         {-1000, 100, 800, 600},
+         {wide, left},
+         wide,
+         {-1000, 100, 800, 600}},
+        {"off both screens goes to the pointer's",
+         {-5000, 100, 800, 600},
+         {wide, left},
+         left,
+         {-1280 + 240, 212, 800, 600}},
+        {"less than a quarter of its height shows",
+         {100, 1000, 800, 600},
+         {wide},
+         wide,
+         {560, 240, 800, 600}},
+        {"no screen known: as remembered", {3000, 2000, 800, 600}, {}, {}, {3000, 2000, 800, 600}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(windowPlaceOnScreens(c.remembered, c.screens, c.pointerScreen), c.opens)
+            << c.name;
+}
+
+}  // namespace
+}  // namespace kb
