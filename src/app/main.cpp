@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/kirabonta_app.h"
+#include "app/program_look.h"
 #include "app/qt_japanese.h"
 #include "app/records_folder.h"
 
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("kirabonta");
     QApplication::setApplicationVersion(KIRABONTA_VERSION);
+    kb::pinProgramLook(app);
     if (!kb::installQtJapanese(app))
         std::fprintf(stderr,
                      "kirabonta: Qt's Japanese translation is missing; its dialogs stay English\n");
