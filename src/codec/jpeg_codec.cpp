@@ -143,7 +143,7 @@ bool runJpegRead(jpeg_decompress_struct* cinfo, ReadContext* c, const uint8_t* d
     // RGB here, in the rows the layer already holds; every other file straight to RGBA.
     const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     // A progressive file keeps every coefficient until its last scan: 2 bytes per sample,
-    // up to 6 bytes a pixel, counted as two more copies of the picture.
+    // up to 8 bytes a pixel (CMYK), counted as two more copies of the picture.
     const int copies = cinfo->progressive_mode ? 2 : 0;
     if (!workingSetFits(cinfo->image_width, cinfo->image_height, copies, c->limits.heldBytes,
                         c->limits.available)) {
