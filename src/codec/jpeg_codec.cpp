@@ -167,11 +167,15 @@ bool runJpegRead(jpeg_decompress_struct* cinfo, ReadContext* c, const uint8_t* d
         b.beginBand(y0, rows);
         for (int i = 0; i < rows; ++i) c->rowPointers[i] = b.bandRow(i);
         int done = 0;
-        while (done < rows)
-            done += int(
+        while (done < rows) {
+            const int got = int(
                 jpeg_read_scanlines(cinfo, c->rowPointers.data() + done, JDIMENSION(rows - done)));
-        if (cmyk)
-            for (int i = 0; i < rows; ++i) cmykToRgba(c->rowPointers[i], int64_t(w), inverted);
+            // Converted while the rows are still in the cache.
+            if (cmyk)
+                for (int i = done; i < done + got; ++i)
+                    cmykToRgba(c->rowPointers[i], int64_t(w), inverted);
+            done += got;
+        }
         b.commit();
     }
     jpeg_finish_decompress(cinfo);
