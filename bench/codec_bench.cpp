@@ -4,9 +4,15 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <cstdio>
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -259,6 +265,79 @@ void BM_OpenJpeg(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenJpeg)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The drawing as a print shop's CMYK JPEG: Adobe YCCK with the channels inverted, as
+// ImageMagick and Photoshop store them (K = 255 - max(R, G, B), quality 95, 4:4:4).
+std::vector<uint8_t> cmykEncoded(int n) {
+    static std::map<int, std::vector<uint8_t>> cache;
+    auto& bytes = cache[n];
+    if (!bytes.empty()) return bytes;
+    LayerRowReader rows(cachedDrawing(n));
+    jpeg_compress_struct c{};
+    jpeg_error_mgr err{};
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* mem = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &mem, &size);
+    c.image_width = JDIMENSION(n);
+    c.image_height = JDIMENSION(n);
+    c.input_components = 4;
+    c.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&c);
+    jpeg_set_colorspace(&c, JCS_YCCK);
+    jpeg_set_quality(&c, 95, TRUE);
+    for (int i = 0; i < c.num_components; ++i)
+        c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
+    jpeg_start_compress(&c, TRUE);
+    std::vector<uint8_t> row(size_t(n) * 4);
+    for (int y = 0; y < n; ++y) {
+        const uint8_t* p = rows.row(y);
+        for (int x = 0; x < n; ++x) {
+            const uint8_t* q = p + size_t(x) * 4;
+            const int top = std::max({q[0], q[1], q[2]});
+            // Inverted: 255 - C = R * 255 / top, 255 - K = top.
+            for (int k = 0; k < 3; ++k)
+                row[size_t(x) * 4 + k] = uint8_t(top ? (q[k] * 255 + top / 2) / top : 0);
+            row[size_t(x) * 4 + 3] = uint8_t(top);
+        }
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&c, &r, 1);
+    }
+    jpeg_finish_compress(&c);
+    bytes.assign(mem, mem + size);
+    jpeg_destroy_compress(&c);
+    std::free(mem);
+    return bytes;
+}
+
+// Our open path on the CMYK file: YCCK to CMYK in libjpeg-turbo, CMYK to RGBA in our kernel.
+void BM_OpenJpegCmyk(benchmark::State& state) {
+    const int n = int(state.range(0));
+    const std::vector<uint8_t> file = cmykEncoded(n);
+    for (auto _ : state) {
+        OpenedImage o = decodeImage(file.data(), file.size(), kRoomy);
+        benchmark::DoNotOptimize(o.picture.width());
+    }
+    state.counters["MB"] = double(file.size()) / 1e6;
+}
+BENCHMARK(BM_OpenJpegCmyk)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// TurboJPEG alone decoding the CMYK file to CMYK, no conversion to RGB.
+void BM_OpenJpegCmykLibraryAlone(benchmark::State& state) {
+    const int n = int(state.range(0));
+    std::vector<uint8_t> file = cmykEncoded(n);
+    std::vector<uint8_t> out(size_t(n) * n * 4, 1);
+    tjhandle tj = tjInitDecompress();
+    for (auto _ : state)
+        tjDecompress2(tj, file.data(), file.size(), out.data(), n, 0, n, TJPF_CMYK, 0);
+    tjDestroy(tj);
+}
+BENCHMARK(BM_OpenJpegCmykLibraryAlone)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // TurboJPEG alone into an RGBA buffer already written.
 void BM_OpenJpegLibraryAlone(benchmark::State& state) {

@@ -1,6 +1,10 @@
 // Pixel kernels on their own.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "raster/cmyk_to_rgb.h"
 #include "raster/disc_union.h"
 #include "raster/mask_paste.h"
 #include "raster/rgba_image.h"
@@ -30,5 +34,19 @@ void BM_MaskPaste(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(side) * side * 4);
 }
 BENCHMARK(BM_MaskPaste)->Arg(256)->Arg(1024);
+
+// One row of a 10000-wide CMYK JPEG made RGB, as opening one does for every row.
+void BM_CmykToRgba(benchmark::State& state) {
+    const bool inverted = state.range(0) != 0;
+    std::vector<uint8_t> row(10000 * 4), cmyk(row.size());
+    for (size_t i = 0; i < cmyk.size(); ++i) cmyk[i] = uint8_t(i * 7919 >> 3);
+    for (auto _ : state) {
+        std::copy(cmyk.begin(), cmyk.end(), row.begin());
+        kb::cmykToRgba(row.data(), 10000, inverted);
+        benchmark::DoNotOptimize(row.data());
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(row.size()));
+}
+BENCHMARK(BM_CmykToRgba)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "codec/layer_rows.h"
 #include "picture/size_check.h"
+#include "raster/cmyk_to_rgb.h"
 
 // libjpeg reports errors through its error manager, which jumps back to the setjmp in the
 // function driving it. Those functions keep every object with a destructor in a context made
@@ -32,10 +33,27 @@ struct ErrorJump {
 [[noreturn]] void onJpegError(j_common_ptr cinfo) {
     std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1);
 }
-// Level -1 is a warning about damaged data (a premature end among them): a failure here.
-// Other levels are trace messages, which are ignored.
+// Warnings that leave the image data whole: stray bytes between segments, and markers the
+// pixels do not depend on (a JFIF version from the future, an Adobe transform code nobody
+// knows, a damaged ICC profile). Every other warning is about the image data itself (a
+// premature end, a bad Huffman code, a lost restart marker, a broken progression).
+bool harmlessWarning(int code) {
+    switch (code) {
+        case JWRN_EXTRANEOUS_DATA:
+        case JWRN_JFIF_MAJOR:
+        case JWRN_ADOBE_XFORM:
+        case JWRN_BOGUS_ICC:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Level -1 is a warning: a harmless one is ignored and the decoder goes on; any other is a
+// failure here. Other levels are trace messages, which are ignored. Nothing is printed.
 void onJpegMessage(j_common_ptr cinfo, int level) {
-    if (level < 0) std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1);
+    if (level < 0 && !harmlessWarning(cinfo->err->msg_code))
+        std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1);
 }
 
 // A progressive file with very many scans costs a decoder pass over the coefficients per
@@ -121,9 +139,11 @@ bool runJpegRead(jpeg_decompress_struct* cinfo, ReadContext* c, const uint8_t* d
     cinfo->progress = &c->progress;
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(cinfo, TRUE);
-    if (cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK) return false;
+    // CMYK and YCCK files are decoded to CMYK (libjpeg-turbo turns YCCK into CMYK) and made
+    // RGB here, in the rows the layer already holds; every other file straight to RGBA.
+    const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     // A progressive file keeps every coefficient until its last scan: 2 bytes per sample,
-    // up to 6 bytes a pixel, counted as two more copies of the picture.
+    // up to 8 bytes a pixel (CMYK), counted as two more copies of the picture.
     const int copies = cinfo->progressive_mode ? 2 : 0;
     if (!workingSetFits(cinfo->image_width, cinfo->image_height, copies, c->limits.heldBytes,
                         c->limits.available)) {
@@ -133,7 +153,9 @@ bool runJpegRead(jpeg_decompress_struct* cinfo, ReadContext* c, const uint8_t* d
     const uint64_t w = cinfo->image_width, h = cinfo->image_height;
     cinfo->mem->max_memory_to_use = long(std::min<uint64_t>(
         LONG_MAX, w * h * 4 * uint64_t(copies) + uint64_t(64) * w * 4 * 4 + (16 << 20)));
-    cinfo->out_color_space = JCS_EXT_RGBA;  // alpha 255
+    cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;  // RGBA: alpha 255
+    // Files with an Adobe marker store CMYK inverted.
+    const bool inverted = cinfo->saw_Adobe_marker;
     jpeg_start_decompress(cinfo);
     if (cinfo->output_components != 4) ERREXIT(cinfo, JERR_BAD_IN_COLORSPACE);
 
@@ -145,9 +167,15 @@ bool runJpegRead(jpeg_decompress_struct* cinfo, ReadContext* c, const uint8_t* d
         b.beginBand(y0, rows);
         for (int i = 0; i < rows; ++i) c->rowPointers[i] = b.bandRow(i);
         int done = 0;
-        while (done < rows)
-            done += int(
+        while (done < rows) {
+            const int got = int(
                 jpeg_read_scanlines(cinfo, c->rowPointers.data() + done, JDIMENSION(rows - done)));
+            // Converted while the rows are still in the cache.
+            if (cmyk)
+                for (int i = done; i < done + got; ++i)
+                    cmykToRgba(c->rowPointers[i], int64_t(w), inverted);
+            done += got;
+        }
         b.commit();
     }
     jpeg_finish_decompress(cinfo);

@@ -17,9 +17,12 @@ namespace kb {
 bool writeJpeg(const TiledLayer& layer, QIODevice& out, int quality = 95);
 
 // Decodes a JPEG held in memory into a new opaque layer. Colour and greyscale, baseline and
-// progressive files open (at most 500 scans); CMYK files are refused. The header's size is
-// checked against `limits` (a progressive file also counts its coefficient buffer) before
-// anything is allocated. A damaged file, a truncated one and any decoder warning fail.
+// progressive files open (at most 500 scans); CMYK and YCCK files open converted to RGB (see
+// cmykToRgba; a file with an Adobe marker stores the channels inverted). The header's size
+// is checked against `limits` (a progressive file also counts its coefficient buffer) before
+// anything is allocated. A file the decoder stops on, a truncated one and one whose image
+// data is damaged fail; warnings about the rest (stray bytes between segments, unknown
+// JFIF or Adobe marker contents, a bad ICC profile) are ignored. Nothing goes to stderr.
 OpenedImage decodeJpeg(const uint8_t* data, size_t size, const OpenLimits& limits);
 
 }  // namespace kb

@@ -29,8 +29,9 @@ class LayerRowReader {
 
 // Fills a new layer with decoded rows, one band of tile rows at a time. An image with alpha
 // is decoded into scratch rows; commit() pastes the band onto the blank picture through its
-// alpha (see pasteOntoBlank) and copies the tiles that hold any ink, so tiles left fully
-// transparent are never written and cost no memory. An opaque image needs no paste and
+// alpha (see pasteOntoBlank) and copies the tiles where any pixel differs from the blank
+// colour, so tiles left blank are never written and cost no memory (a faint pixel that keeps
+// alpha 0 but not white counts: it is written). An opaque image needs no paste and
 // writes every tile: it is decoded straight into the layer's rows.
 class LayerBandWriter {
   public:

@@ -9,18 +9,19 @@
 #include <vector>
 
 #include "codec/layer_rows.h"
+#include "core/png_reader.h"
 #include "picture/size_check.h"
 
-// libpng reports errors by longjmp to the setjmp in the function that drives it. Those
-// functions keep every object with a destructor in a context made before setjmp, and the
-// callbacks libpng runs hold none, so a jump skips no destructor.
+// Writing: libpng reports errors by longjmp to the setjmp in runPngWrite, which keeps every
+// object with a destructor in a context made before setjmp; the callbacks libpng runs hold
+// none, so a jump skips no destructor. Reading goes through the shared reader (png_reader.h).
 
 namespace kb {
 
 namespace {
 
 [[noreturn]] void onPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-// A warning is a failure too: the file is not what it claims to be.
+// A warning while writing means the file would not be what we meant: a failure.
 void onPngWarning(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // ---- Writing ----
@@ -60,83 +61,57 @@ bool runPngWrite(png_structp png, png_infop info, WriteContext* c, const TiledLa
 
 // ---- Reading ----
 
-struct ReadContext {
-    const uint8_t* data;
-    size_t size, pos = 0;
-    OpenLimits limits;
-    OpenError error = OpenError::NotAnImage;
+// Rows from the shared reader into a new picture: band by band through a LayerBandWriter, or,
+// for an interlaced file, into the whole layer at once, pasted onto blank afterwards.
+class LayerSink : public PngRowSink {
+  public:
+    explicit LayerSink(const OpenLimits& limits) : limits_(limits) {}
+
+    bool start(const PngHeader& h) override {
+        if (!workingSetFits(h.width, h.height, 0, limits_.heldBytes, limits_.available)) {
+            tooLarge = true;
+            return false;
+        }
+        alpha_ = h.alpha;
+        if (!h.interlaced) {
+            band.emplace(int(h.width), int(h.height), !h.alpha);
+        } else {
+            whole.emplace(int(h.width), int(h.height), Rgba{255, 255, 255, 0});
+            whole->preferLargePages();
+        }
+        return true;
+    }
+    int bandHeight() const override { return TiledLayer::kTile; }
+    void bandRows(uint32_t y0, uint32_t count, uint8_t** rows) override {
+        if (band) {
+            band->beginBand(int(y0), int(count));
+            for (uint32_t i = 0; i < count; ++i) rows[i] = band->bandRow(int(i));
+        } else {
+            ImageView v = whole->overwrite(whole->bounds());
+            for (uint32_t i = 0; i < count; ++i) rows[i] = v.row(int(y0 + i));
+        }
+    }
+    void bandDone() override {
+        if (band)
+            band->commit();
+        else if (alpha_)
+            pasteLayerOntoBlank(*whole);
+    }
+
+    bool tooLarge = false;
     std::optional<LayerBandWriter> band;  // a file read row by row
     std::optional<TiledLayer> whole;      // an interlaced file, read in place
-    std::vector<png_bytep> rowPointers;
-};
 
-void readFromMemory(png_structp png, png_bytep out, size_t n) {
-    auto* c = static_cast<ReadContext*>(png_get_io_ptr(png));
-    if (c->size - c->pos < n) png_error(png, "file ends early");
-    std::memcpy(out, c->data + c->pos, n);
-    c->pos += n;
-}
+  private:
+    OpenLimits limits_;
+    bool alpha_ = false;
+};
 
 // The widest side worth letting libpng read a header for: one whose thinnest picture could
 // pass the size check. Our check runs again on the real size before anything is allocated.
-png_uint_32 sideLimit(const OpenLimits& l) {
+uint32_t sideLimit(const OpenLimits& l) {
     const uint64_t bytes = l.available / 4 * 3 / 16;
-    return png_uint_32(std::clamp<uint64_t>(bytes, 1, PNG_UINT_31_MAX));
-}
-
-bool runPngRead(png_structp png, png_infop info, ReadContext* c) {
-    if (setjmp(png_jmpbuf(png))) return false;
-    png_set_read_fn(png, c, readFromMemory);
-    png_set_user_limits(png, sideLimit(c->limits), sideLimit(c->limits));
-    png_set_chunk_malloc_max(png, 8 << 20);
-    png_set_chunk_cache_max(png, 1000);
-    // Only the chunks that make the pixels are read: gamma, colour profiles, text and
-    // everything else are skipped (and their checksums with them).
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_QUIET_USE);
-    png_read_info(png, info);
-
-    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (!workingSetFits(w, h, 0, c->limits.heldBytes, c->limits.available)) {
-        c->error = OpenError::TooLarge;
-        return false;
-    }
-    const int colourType = png_get_color_type(png, info);
-    const bool alpha =
-        (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
-    // To 8-bit RGBA as stored: palette and low grey depths expanded, tRNS to alpha, 16 bits
-    // to their high byte, grey copied to the three colours, opaque alpha added.
-    png_set_expand(png);
-    png_set_strip_16(png);
-    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-    const int passes = png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "unexpected row size");
-
-    if (passes == 1) {
-        c->band.emplace(int(w), int(h), !alpha);
-        LayerBandWriter& b = *c->band;
-        c->rowPointers.resize(size_t(b.bandHeight()));
-        for (int y0 = 0; y0 < int(h); y0 += b.bandHeight()) {
-            const int rows = std::min(b.bandHeight(), int(h) - y0);
-            b.beginBand(y0, rows);
-            for (int i = 0; i < rows; ++i) c->rowPointers[i] = b.bandRow(i);
-            png_read_rows(png, c->rowPointers.data(), nullptr, png_uint_32(rows));
-            b.commit();
-        }
-    } else {
-        // Every pass adds pixels to rows already read: the whole picture is the buffer.
-        c->whole.emplace(int(w), int(h), Rgba{255, 255, 255, 0});
-        c->whole->preferLargePages();
-        ImageView v = c->whole->overwrite(c->whole->bounds());
-        c->rowPointers.resize(h);
-        for (png_uint_32 y = 0; y < h; ++y) c->rowPointers[y] = v.row(y);
-        png_read_image(png, c->rowPointers.data());
-    }
-    png_read_end(png, nullptr);
-    if (c->whole && alpha) pasteLayerOntoBlank(*c->whole);
-    return true;
+    return uint32_t(std::clamp<uint64_t>(bytes, 1, PNG_UINT_31_MAX));
 }
 
 }  // namespace
@@ -155,22 +130,16 @@ bool writePng(const TiledLayer& layer, QIODevice& out, const PngOptions& options
 
 OpenedImage decodePng(const uint8_t* data, size_t size, const OpenLimits& limits) {
     OpenedImage result;
-    png_structp png =
-        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
-    if (!png) return result;
-    png_infop info = png_create_info_struct(png);
-    auto c = std::make_unique<ReadContext>();
-    c->data = data;
-    c->size = size;
-    c->limits = limits;
-    const bool ok = info && runPngRead(png, info, c.get());
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!ok) {
-        result.error = c->error;
+    auto sink = std::make_unique<LayerSink>(limits);
+    PngReadOptions options;
+    options.sixteen = Png16::HighByte;  // the high byte as stored
+    options.maxSide = sideLimit(limits);
+    if (readPng(data, size, *sink, options) != PngRead::Ok) {
+        result.error = sink->tooLarge ? OpenError::TooLarge : OpenError::NotAnImage;
         return result;
     }
     result.error = OpenError::None;
-    result.picture = c->band ? std::move(c->band->layer()) : std::move(*c->whole);
+    result.picture = sink->band ? std::move(sink->band->layer()) : std::move(*sink->whole);
     return result;
 }
 

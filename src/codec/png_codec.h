@@ -26,11 +26,12 @@ struct PngOptions {
 // colour. Returns false when the device refused a write.
 bool writePng(const TiledLayer& layer, QIODevice& out, const PngOptions& options = {});
 
-// Decodes a PNG held in memory into a new layer: every colour type and depth converted to
-// 8-bit straight RGBA as stored (palette and tRNS to alpha, grey to colour, 16 bits to their
+// Decodes a PNG held in memory into a new layer through the shared reader (core/png_reader.h):
+// every colour type and depth converted to 8-bit straight RGBA as stored (16 bits to their
 // high byte; gamma and colour profiles ignored), then pasted onto the blank picture through
 // its alpha. The header's size is checked against `limits` before anything is allocated. A
-// damaged file, a truncated one and any decoder warning fail.
+// damaged file, a truncated one and one with damaged image data fail; warnings about other
+// chunks are ignored.
 OpenedImage decodePng(const uint8_t* data, size_t size, const OpenLimits& limits);
 
 }  // namespace kb

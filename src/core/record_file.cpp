@@ -1,6 +1,5 @@
 #include "core/record_file.h"
 
-#include <png.h>
 #include <zlib.h>
 
 #include <QBuffer>
@@ -22,6 +21,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/png_reader.h"
 #include "core/records.h"
 
 namespace kb {
@@ -142,8 +142,8 @@ uint32_t bigEndian32(const uchar* p) {
 }
 
 // Whether the bytes are a well-formed PNG chunk sequence: signature, IHDR first, every chunk
-// inside the data with a correct CRC, IEND last. libpng prints its complaints about damaged
-// files straight to standard error, so those are caught here before it ever sees them.
+// inside the data with a correct CRC, IEND last. A record file is written by the program
+// itself, so any damage to a sprite's chunks gives the slot's default.
 bool pngChunksIntact(const QByteArray& png) {
     static const uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     const auto* p = reinterpret_cast<const uchar*>(png.constData());
@@ -167,73 +167,43 @@ bool pngChunksIntact(const QByteArray& png) {
 
 enum class ImageRead { Ok, NotPng, TooLarge };
 
-// libpng reads from memory and reports damage by a jump back into decodePng, silently: the
-// loader's own line is the only one on standard error.
-struct PngSource {
-    const uchar* data;
-    size_t size, at;
+// A sprite's rows go straight into its image; one larger than a sprite may be is declined on
+// its header, before anything is allocated.
+class SpriteSink : public PngRowSink {
+  public:
+    bool start(const PngHeader& h) override {
+        size = QSize(int(std::min<uint32_t>(h.width, INT_MAX)),
+                     int(std::min<uint32_t>(h.height, INT_MAX)));
+        if (h.width > uint32_t(kMaxSpriteSide) || h.height > uint32_t(kMaxSpriteSide)) return false;
+        image = RgbaImage(int(h.width), int(h.height));
+        return true;
+    }
+    int bandHeight() const override { return kMaxSpriteSide; }
+    void bandRows(uint32_t y0, uint32_t count, uint8_t** rows) override {
+        const ImageView v = image.view();
+        for (uint32_t i = 0; i < count; ++i) rows[i] = v.row(int(y0 + i));
+    }
+    void bandDone() override {}
+
+    QSize size;
+    RgbaImage image;
 };
 
-void readPngBytes(png_structp png, png_bytep out, size_t n) {
-    auto* src = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (n > src->size - src->at) png_error(png, "cut short");
-    std::memcpy(out, src->data + src->at, n);
-    src->at += n;
-}
-
-[[noreturn]] void pngFailed(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void pngWarned(png_structp, png_const_charp) {}
-
-// Decodes a sprite into straight 8-bit RGBA as stored: palette and tRNS become alpha, grey
-// becomes colour, 16 bits are scaled to 8 (v * 255 / 65535, rounded); gamma is ignored.
+// Decodes a sprite through the program's PNG reader into straight 8-bit RGBA as stored, with
+// 16-bit samples scaled to 8 (v * 255 / 65535, rounded) as sprites always were.
 ImageRead decodePng(const QString& base64, RgbaImage& out, QSize& size) {
     const auto decoded =
         QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || !pngChunksIntact(decoded.decoded)) return ImageRead::NotPng;
-    PngSource src{reinterpret_cast<const uchar*>(decoded.decoded.constData()),
-                  size_t(decoded.decoded.size()), 0};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFailed, pngWarned);
-    if (!png) return ImageRead::NotPng;
-    png_infop info = png_create_info_struct(png);
-    // Made before the jump target, so a jump back never skips their construction.
-    RgbaImage img;
-    std::vector<png_bytep> rows;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return ImageRead::NotPng;
-    }
-    png_set_read_fn(png, &src, readPngBytes);
-    png_read_info(png, info);
-    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    // The header alone gives the size: refuse large images before allocating for them.
-    if (w > png_uint_32(kMaxSpriteSide) || h > png_uint_32(kMaxSpriteSide)) {
-        size =
-            QSize(int(std::min<png_uint_32>(w, INT_MAX)), int(std::min<png_uint_32>(h, INT_MAX)));
-        png_destroy_read_struct(&png, &info, nullptr);
-        return ImageRead::TooLarge;
-    }
-    size = QSize(int(w), int(h));
-    const int colourType = png_get_color_type(png, info);
-    const int depth = png_get_bit_depth(png, info);
-    const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
-    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (hasTrns) png_set_tRNS_to_alpha(png);
-    if (depth == 16) png_set_scale_16(png);
-    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
-    if (!(colourType & PNG_COLOR_MASK_ALPHA) && !hasTrns)
-        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != size_t(w) * 4) png_error(png, "not RGBA after expansion");
-    img = RgbaImage(int(w), int(h));
-    const ImageView v = img.view();
-    rows.resize(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = v.row(int(y));
-    png_read_image(png, rows.data());
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    out = std::move(img);
+    SpriteSink sink;
+    PngReadOptions options;
+    options.sixteen = Png16::Scaled;
+    const PngRead read = readPng(reinterpret_cast<const uint8_t*>(decoded.decoded.constData()),
+                                 size_t(decoded.decoded.size()), sink, options);
+    size = sink.size;
+    if (read == PngRead::Declined) return ImageRead::TooLarge;
+    if (read != PngRead::Ok) return ImageRead::NotPng;
+    out = std::move(sink.image);
     return ImageRead::Ok;
 }
 

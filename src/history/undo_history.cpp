@@ -16,7 +16,8 @@ size_t defaultHistoryBudget() {
 
 UndoHistory::UndoHistory(RecordStore& records, Layers& layers, CanvasView& view, Shell& shell,
                          size_t budgetBytes)
-    : sizeFits([](int64_t w, int64_t h) { return pictureSizeFits(w, h, 0); }),
+    // Memory only: an entry's size was a picture a moment ago, whatever the size dialog allows.
+    : sizeFits([](int64_t w, int64_t h) { return workingSetFits(w, h, 0, 0); }),
       records_(records),
       layers_(layers),
       view_(view),
@@ -42,8 +43,16 @@ bool UndoHistory::undo_redo_go(size_t index) {
             shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
             return false;
         }
-        setPictureSize(records_.moji_haikei, ew, eh);
-        layers_.shinki_ok();
+        if (ew <= kMaxPictureSide && eh <= kMaxPictureSide) {
+            setPictureSize(records_.moji_haikei, ew, eh);
+            layers_.shinki_ok();
+        } else {
+            // An opened picture wider or taller than the size dialog allows: the remembered
+            // new-picture size holds only sizes the dialog can make, so it stays as it is.
+            layers_.w = ew;
+            layers_.h = eh;
+            layers_.hiraku_shinki_ok();
+        }
         layers_.ichimatsumoyo();
         layers_.shinki_ok2();
         shell_.saikido();

@@ -27,11 +27,13 @@ class UndoHistory {
     void motonimodosu_ok();
     void yarinaoshi_ok();
     // Makes the picture a copy of entry `index` and shows it. An entry of another size
-    // remakes the layers at that size and rebuilds the window first; a size that cannot be
-    // made changes nothing and shows the message. Returns whether it moved.
+    // remakes the layers at that size (and remembers it as the new-picture size when the size
+    // dialog could make it, sides up to 50000) and rebuilds the window first; a size whose
+    // memory cannot be had changes nothing and shows the message. Returns whether it moved.
     bool undo_redo_go(size_t index);
 
-    // Whether a picture of an entry's size can be made now (the size check, by default).
+    // Whether a picture of an entry's size can be made now: by default the memory check alone,
+    // never the size dialog's 1 to 50000 rule.
     std::function<bool(int64_t, int64_t)> sizeFits;
 
     size_t ur_i() const { return list_.current(); }

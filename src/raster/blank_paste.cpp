@@ -11,7 +11,8 @@ static_assert(std::endian::native == std::endian::little);
 constexpr uint64_t kAlpha2 = 0xff000000ff000000ull;
 constexpr uint32_t kBlankPixel = 0x00ffffffu;  // (255, 255, 255, 0)
 
-// One pixel that is neither opaque nor transparent.
+// One pixel; returns whether it now differs from the blank colour. A faint pixel (alpha 1 to 7)
+// ends with alpha 0 but, unless it was white, a colour off white: it still counts.
 bool pastePixel(uint8_t* p) {
     const unsigned a = p[3];
     if (a == 255) return true;
@@ -24,7 +25,9 @@ bool pastePixel(uint8_t* p) {
     p[1] = uint8_t((keep + p[1] * a) / 255);
     p[2] = uint8_t((keep + p[2] * a) / 255);
     p[3] = uint8_t((a * a + 127) / 255);
-    return p[3] != 0;
+    uint32_t px;
+    std::memcpy(&px, p, 4);
+    return px != kBlankPixel;
 }
 }  // namespace
 

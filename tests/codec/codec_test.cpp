@@ -6,6 +6,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "codec/image_fixtures.h"
 #include "codec/jpeg_codec.h"
@@ -18,7 +19,9 @@ namespace {
 
 using test::makeJpeg;
 using test::makePng;
+using test::pngChunkAt;
 using test::PngSpec;
+using test::withPngChunk;
 
 constexpr Rgba kBlankPx{255, 255, 255, 0};
 constexpr uint64_t kGiB = uint64_t(1) << 30;
@@ -142,7 +145,7 @@ TEST(PngOpen, InterlacedMatchesTheSameImageStoredPlain) {
     EXPECT_EQ(plain.picture.pixel(0, 0), colour(0, 0));
 }
 
-TEST(JpegOpen, ColourGreyAndProgressiveOpenOpaqueAndCmykIsRefused) {
+TEST(JpegOpen, ColourGreyAndProgressiveOpenOpaqueAndCmykOpens) {
     auto flat = [](int, int, int k) { return uint8_t(k == 0 ? 200 : k == 1 ? 30 : 60); };
     struct Case {
         const char* name;
@@ -177,8 +180,10 @@ TEST(JpegOpen, ColourGreyAndProgressiveOpenOpaqueAndCmykIsRefused) {
             EXPECT_EQ(p.a, 255);
         }
     }
-    EXPECT_EQ(decode(makeJpeg(8, 8, 4, false, [](int, int, int) { return uint8_t(9); })).error,
-              OpenError::NotAnImage);
+    // CMYK opens (converted as CMYK files are; see CmykAndYcckConvertTheCommonWay).
+    OpenedImage cmyk = decode(makeJpeg(8, 8, 4, false, [](int, int, int) { return uint8_t(9); }));
+    ASSERT_EQ(cmyk.error, OpenError::None);
+    EXPECT_EQ(cmyk.picture.pixel(4, 4).a, 255);
 }
 
 // A PNG whose header claims w x h, with almost no pixel data behind it.
@@ -216,6 +221,25 @@ std::vector<uint8_t> withJpegSize(std::vector<uint8_t> f, uint16_t w, uint16_t h
     return f;
 }
 
+// The PNG with bytes in the middle of its image data changed and the chunk's checksum made
+// right again: only the decompressor can see the damage.
+std::vector<uint8_t> brokenStream(std::vector<uint8_t> png) {
+    const size_t at = pngChunkAt(png, "IDAT");
+    const uint32_t len = uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 |
+                         uint32_t(png[at + 2]) << 8 | png[at + 3];
+    for (size_t i = at + 8 + len / 3; i < at + 8 + len / 3 + 16; ++i) png[i] = 0xff;
+    const uint32_t crc = uint32_t(crc32(0, png.data() + at + 4, uInt(len + 4)));
+    for (int i = 0; i < 4; ++i) png[at + 8 + len + i] = uint8_t(crc >> (24 - 8 * i));
+    return png;
+}
+
+// The JPEG cut in the middle of its scan, with the end marker right after the cut.
+std::vector<uint8_t> scanCutByEndMarker(std::vector<uint8_t> jpeg) {
+    jpeg.resize(jpeg.size() / 2);
+    jpeg.insert(jpeg.end(), {0xff, 0xd9});
+    return jpeg;
+}
+
 TEST(OpenHostileFiles, FailWithoutAllocatingTheClaimedSize) {
     PngSpec noise;
     noise.w = 64, noise.h = 64;
@@ -251,6 +275,9 @@ TEST(OpenHostileFiles, FailWithoutAllocatingTheClaimedSize) {
         {"progressive jpeg cut", cut(progressive, progressive.size() * 2 / 3),
          OpenError::NotAnImage},
         {"jpeg claiming 65000 x 65000", withJpegSize(jpeg, 65000, 65000), OpenError::TooLarge},
+        {"png with a damaged image-data stream behind a right checksum", brokenStream(png),
+         OpenError::NotAnImage},
+        {"jpeg scan cut short by its end marker", scanCutByEndMarker(jpeg), OpenError::NotAnImage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,6 +450,243 @@ TEST(Sniffing, ContentDecidesNotTheName) {
     EXPECT_EQ(o.picture.pixel(9, 9), (Rgba{5, 6, 7, 255}));
     const uint8_t gif[] = {'G', 'I', 'F', '8', '9', 'a'};
     EXPECT_EQ(sniffImage(gif, sizeof gif), ImageKind::Other);
+}
+
+// The offset of the first JPEG marker `code` (the 0xff byte), or 0.
+size_t jpegMarkerAt(const std::vector<uint8_t>& f, uint8_t code) {
+    for (size_t i = 2; i + 1 < f.size(); ++i)
+        if (f[i] == 0xff && f[i + 1] == code) return i;
+    return 0;
+}
+
+std::vector<uint8_t> inserted(std::vector<uint8_t> f, size_t at, std::vector<uint8_t> bytes) {
+    f.insert(f.begin() + std::ptrdiff_t(at), bytes.begin(), bytes.end());
+    return f;
+}
+
+// A PNG chunk's data: a zlib stream of `n` bytes of `v`.
+std::vector<uint8_t> zlibOf(size_t n, uint8_t v) {
+    std::vector<uint8_t> raw(n, v), out(compressBound(uLong(n)));
+    uLongf len = uLongf(out.size());
+    compress(out.data(), &len, raw.data(), uLong(n));
+    out.resize(len);
+    return out;
+}
+
+TEST(OpenHarmlessWarnings, TheDecodedPixelsAreUsed) {
+    // Each file is a clean one with one thing a decoder warns about but that leaves the image
+    // data whole; it must open with exactly the clean file's pixels.
+    PngSpec rgba;
+    rgba.w = 70, rgba.h = 3;
+    rgba.rows = rgbaRows(70, 3, [](int x, int y) {
+        return Rgba{uint8_t(x * 3), uint8_t(y * 50), 90, uint8_t(x % 2 ? 255 : 128)};
+    });
+    const std::vector<uint8_t> png = makePng(rgba);
+    PngSpec pal;
+    pal.w = 3;
+    pal.colourType = PNG_COLOR_TYPE_PALETTE;
+    pal.rows = {0, 1, 0};
+    pal.palette = {{10, 20, 30}, {200, 100, 50}};
+    const std::vector<uint8_t> palette = makePng(pal);
+    const size_t afterHeader = 33;
+    std::vector<uint8_t> iccp = {'I', 'C', 'C', 0, 0};  // name, compression method
+    const std::vector<uint8_t> garbageProfile = zlibOf(200, 0x41);
+    iccp.insert(iccp.end(), garbageProfile.begin(), garbageProfile.end());
+    const std::vector<uint8_t> text = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0, 'h', 'i'};
+
+    const std::vector<uint8_t> jpeg = makeJpeg(
+        40, 24, 3, false, [](int x, int y, int k) { return uint8_t(x * 5 + y * 3 + k * 60); });
+    const std::vector<uint8_t> progressive = makeJpeg(
+        40, 24, 3, true, [](int x, int y, int k) { return uint8_t(x * 5 + y * 3 + k * 60); });
+    std::vector<uint8_t> jfif2 = jpeg;
+    jfif2[jpegMarkerAt(jpeg, 0xe0) + 11] = 2;  // JFIF major version 2
+    // An Adobe marker with a colour transform code no decoder knows.
+    const std::vector<uint8_t> adobe = {0xff, 0xee, 0,   14, 'A', 'd', 'o', 'b',
+                                        'e',  0,    100, 0,  0,   0,   0,   7};
+
+    // The progressive file's second scan: the first marker after the first scan's data.
+    size_t secondScan = 0;
+    for (size_t i = jpegMarkerAt(progressive, 0xda) + 2; i + 1 < progressive.size(); ++i)
+        if (progressive[i] == 0xff && (progressive[i + 1] == 0xda || progressive[i + 1] == 0xc4)) {
+            secondScan = i;
+            break;
+        }
+    ASSERT_NE(secondScan, 0u);
+
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> clean, file;
+    } cases[] = {
+        {"png: ICC profile libpng calls incorrect", png,
+         withPngChunk(png, afterHeader, "iCCP", iccp)},
+        {"png: text chunk with a wrong checksum", png,
+         withPngChunk(png, afterHeader, "tEXt", text, false)},
+        {"png: text chunk after the image data with a wrong checksum", png,
+         withPngChunk(png, pngChunkAt(png, "IEND"), "tEXt", text, false)},
+        {"png: gamma of zero", png, withPngChunk(png, afterHeader, "gAMA", {0, 0, 0, 0})},
+        {"png: sRGB chunk of the wrong length", png,
+         withPngChunk(png, afterHeader, "sRGB", {0, 0, 0})},
+        {"png: unknown private chunk", png, withPngChunk(png, afterHeader, "prVt", {1, 2, 3})},
+        {"png: transparency chunk in a file with alpha", png,
+         withPngChunk(png, pngChunkAt(png, "IDAT"), "tRNS", {0, 1, 0, 2, 0, 3})},
+        {"png: transparency chunk longer than the palette", palette,
+         withPngChunk(palette, pngChunkAt(palette, "IDAT"), "tRNS", {255, 255, 255, 255})},
+        {"jpeg: two stray bytes before a marker", jpeg,
+         inserted(jpeg, jpegMarkerAt(jpeg, 0xdb), {0x12, 0x34})},
+        {"jpeg: stray bytes before the end marker", jpeg,
+         inserted(jpeg, jpeg.size() - 2, {0x00, 0x7f, 0x33})},
+        {"progressive jpeg: stray bytes between scans", progressive,
+         inserted(progressive, secondScan, {0x01, 0x02})},
+        {"jpeg: unknown JFIF major version", jpeg, jfif2},
+        {"jpeg: unknown Adobe colour transform", jpeg,
+         inserted(jpeg, jpegMarkerAt(jpeg, 0xdb), adobe)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.file, c.clean);
+        OpenedImage want = decode(c.clean);
+        ASSERT_EQ(want.error, OpenError::None);
+        testing::internal::CaptureStderr();
+        OpenedImage got = decode(c.file);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the decoder's own messages";
+        EXPECT_EQ(got.error, OpenError::None);
+        if (got.error != OpenError::None) continue;
+        ASSERT_EQ(got.picture.width(), want.picture.width());
+        for (int y = 0; y < want.picture.height(); ++y)
+            for (int x = 0; x < want.picture.width(); ++x)
+                ASSERT_EQ(got.picture.pixel(x, y), want.picture.pixel(x, y)) << x << "," << y;
+    }
+}
+
+// The common CMYK to RGB conversion: R = (255 - C)(255 - K)/255, rounded.
+Rgba rgbOfCmyk(int c, int m, int y, int k) {
+    auto ch = [&](int v) { return uint8_t(std::lround((255 - v) * (255 - k) / 255.0)); };
+    return {ch(c), ch(m), ch(y), 255};
+}
+
+TEST(JpegOpen, CmykAndYcckConvertTheCommonWay) {
+    // Source colours in CMYK; Adobe files (every CMYK file libjpeg writes carries the Adobe
+    // marker) store each channel inverted, 255 - v.
+    auto cmyk = [](int x, int y, int ch) {
+        const int v[4] = {x * 8, y * 12, 200 - x * 4, 30 + y * 6};
+        return v[ch];
+    };
+    auto inverted = [&](int x, int y, int ch) { return uint8_t(255 - cmyk(x, y, ch)); };
+    auto expected = [&](int x, int y) {
+        return rgbOfCmyk(cmyk(x, y, 0), cmyk(x, y, 1), cmyk(x, y, 2), cmyk(x, y, 3));
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"cmyk", makeJpeg(24, 16, 4, false, inverted)},
+        {"ycck", makeJpeg(24, 16, 4, false, inverted, 95, JCS_YCCK)},
+        {"progressive cmyk", makeJpeg(24, 16, 4, true, inverted)},
+        {"progressive ycck", makeJpeg(24, 16, 4, true, inverted, 95, JCS_YCCK)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenedImage o = decode(c.file);
+        ASSERT_EQ(o.error, OpenError::None);
+        ASSERT_EQ(o.picture.width(), 24);
+        ASSERT_EQ(o.picture.height(), 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 24; ++x) {
+                const Rgba p = o.picture.pixel(x, y), e = expected(x, y);
+                ASSERT_NEAR(p.r, e.r, 4) << x << "," << y;
+                ASSERT_NEAR(p.g, e.g, 4) << x << "," << y;
+                ASSERT_NEAR(p.b, e.b, 4) << x << "," << y;
+                ASSERT_EQ(p.a, 255);
+            }
+    }
+}
+
+TEST(JpegOpen, CmykSizeCheckCountsTheFourComponentRows) {
+    // A CMYK file is held to the same memory check as any other.
+    const std::vector<uint8_t> cmyk =
+        makeJpeg(1000, 1000, 4, false, [](int, int, int) { return uint8_t(1); });
+    const uint64_t mb = uint64_t(1) << 20;
+    EXPECT_EQ(decode(cmyk, {28 * mb, 0}).error, OpenError::None);
+    EXPECT_EQ(decode(cmyk, {28 * mb, 10 * mb}).error, OpenError::TooLarge);
+}
+
+TEST(PngOpen, FaintAlphaIsPastedExactlyInEveryTile) {
+    // Three tiles across: the first holds only alpha 1 to 7 (nothing keeps an alpha above 0
+    // after the paste), the second mixes faint and opaque pixels, the third is transparent
+    // apart from one faint pixel. Every pixel must be the paste of the file's pixel onto
+    // (255, 255, 255, 0): c' = (255(255 - a) + c a + 127) / 255, a' = (a a + 127) / 255.
+    auto file = [](int x, int y) -> Rgba {
+        const uint8_t a = uint8_t(1 + (x + y) % 7);
+        if (x < 64) return {uint8_t(x * 4), uint8_t(y * 3), 0, a};
+        if (x < 128) return {10, 20, 30, uint8_t((x + y) % 2 ? 255 : a)};
+        return x == 150 && y == 5 ? Rgba{0, 0, 0, 7} : Rgba{0, 0, 0, 0};
+    };
+    auto paste = [](Rgba p) {
+        auto ch = [&](int c) { return uint8_t((255 * (255 - p.a) + c * p.a + 127) / 255); };
+        return p.a == 0 ? kBlankPx
+                        : Rgba{ch(p.r), ch(p.g), ch(p.b), uint8_t((p.a * p.a + 127) / 255)};
+    };
+    for (bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+        PngSpec s;
+        s.w = 170, s.h = 70;
+        s.interlaced = interlaced;
+        s.rows = rgbaRows(s.w, s.h, file);
+        OpenedImage o = decode(makePng(s));
+        ASSERT_EQ(o.error, OpenError::None);
+        for (int y = 0; y < s.h; ++y)
+            for (int x = 0; x < s.w; ++x)
+                ASSERT_EQ(o.picture.pixel(x, y), paste(file(x, y))) << x << "," << y;
+        // A faint black pixel keeps alpha 0 but is darker than white.
+        EXPECT_EQ(o.picture.pixel(150, 5), (Rgba{248, 248, 248, 0}));
+    }
+}
+
+// ---- files made with common tools (tests/data/make_fixtures.sh) ----------------------------
+
+std::vector<uint8_t> dataFile(const char* name) {
+    QFile f(QStringLiteral(KB_TEST_DATA "/") + QString::fromLatin1(name));
+    if (!f.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "missing fixture " << name;
+        return {};
+    }
+    const QByteArray b = f.readAll();
+    return std::vector<uint8_t>(b.begin(), b.end());
+}
+
+TEST(OpenFixtures, OrientationTagIsNotAppliedStrayBytesAndCmykOpen) {
+    OpenedImage upright = decode(dataFile("upright.jpg"));
+    ASSERT_EQ(upright.error, OpenError::None);
+    // The phone photo comes in as stored: 8 x 4, red on the left, though the tag says turn it.
+    OpenedImage turned = decode(dataFile("orientation-6.jpg"));
+    ASSERT_EQ(turned.error, OpenError::None);
+    EXPECT_EQ(turned.picture.width(), 8);
+    EXPECT_EQ(turned.picture.height(), 4);
+    EXPECT_TRUE(samePixels(turned.picture, upright.picture));
+    const Rgba left = turned.picture.pixel(0, 3), right = turned.picture.pixel(7, 0);
+    EXPECT_GT(left.r, 200);
+    EXPECT_LT(left.b, 60);
+    EXPECT_GT(right.b, 200);
+    EXPECT_LT(right.r, 60);
+    // Stray bytes: the same pixels as the file without them.
+    OpenedImage stray = decode(dataFile("stray-bytes.jpg"));
+    ASSERT_EQ(stray.error, OpenError::None);
+    EXPECT_TRUE(samePixels(stray.picture, upright.picture));
+    // ImageMagick's CMYK file against ImageMagick's own conversion of it.
+    OpenedImage cmyk = decode(dataFile("cmyk.jpg"));
+    OpenedImage reference = decode(dataFile("cmyk-as-rgb.png"));
+    ASSERT_EQ(cmyk.error, OpenError::None);
+    ASSERT_EQ(reference.error, OpenError::None);
+    ASSERT_EQ(cmyk.picture.width(), reference.picture.width());
+    ASSERT_EQ(cmyk.picture.height(), reference.picture.height());
+    for (int y = 0; y < cmyk.picture.height(); ++y)
+        for (int x = 0; x < cmyk.picture.width(); ++x) {
+            const Rgba p = cmyk.picture.pixel(x, y), q = reference.picture.pixel(x, y);
+            ASSERT_NEAR(p.r, q.r, 3) << x << "," << y;
+            ASSERT_NEAR(p.g, q.g, 3) << x << "," << y;
+            ASSERT_NEAR(p.b, q.b, 3) << x << "," << y;
+            ASSERT_EQ(p.a, 255);
+        }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Small image files made in memory for the codec tests, through libpng and libjpeg directly,
 // so every colour type, depth and layout can be had without fixtures on disk.
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <cstdint>
@@ -62,10 +63,12 @@ inline std::vector<uint8_t> makePng(const PngSpec& s) {
 }
 
 // A JPEG of w x h with `components` 1 (grey), 3 (RGB) or 4 (CMYK); pixel(x, y, c) gives
-// each sample.
+// each sample. `stored` picks the colour space inside the file (JCS_YCCK for a four-component
+// file stored as YCCK); JCS_UNKNOWN keeps libjpeg's default for the components. libjpeg
+// writes an Adobe marker into every CMYK and YCCK file.
 inline std::vector<uint8_t> makeJpeg(int w, int h, int components, bool progressive,
                                      const std::function<uint8_t(int, int, int)>& pixel,
-                                     int quality = 95) {
+                                     int quality = 95, J_COLOR_SPACE stored = JCS_UNKNOWN) {
     jpeg_compress_struct c{};
     jpeg_error_mgr err{};
     c.err = jpeg_std_error(&err);
@@ -78,6 +81,7 @@ inline std::vector<uint8_t> makeJpeg(int w, int h, int components, bool progress
     c.input_components = components;
     c.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&c);
+    if (stored != JCS_UNKNOWN) jpeg_set_colorspace(&c, stored);
     jpeg_set_quality(&c, quality, TRUE);
     for (int i = 0; i < c.num_components; ++i)
         c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
@@ -95,6 +99,34 @@ inline std::vector<uint8_t> makeJpeg(int w, int h, int components, bool progress
     jpeg_destroy_compress(&c);
     std::free(mem);
     return out;
+}
+
+// The PNG with a chunk of `type` holding `data` inserted before the chunk that starts at
+// byte `at` (33 is just after the header chunk); `goodCrc` false gives it a wrong checksum.
+inline std::vector<uint8_t> withPngChunk(std::vector<uint8_t> png, size_t at, const char* type,
+                                         const std::vector<uint8_t>& data, bool goodCrc = true) {
+    std::vector<uint8_t> chunk;
+    auto be32 = [&](uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) chunk.push_back(uint8_t(v >> s));
+    };
+    be32(uint32_t(data.size()));
+    chunk.insert(chunk.end(), type, type + 4);
+    chunk.insert(chunk.end(), data.begin(), data.end());
+    const uint32_t crc = uint32_t(crc32(0, chunk.data() + 4, uInt(data.size() + 4)));
+    be32(goodCrc ? crc : crc ^ 0x5a5a5a5a);
+    png.insert(png.begin() + std::ptrdiff_t(at), chunk.begin(), chunk.end());
+    return png;
+}
+
+// Where the first chunk of `type` starts in a PNG (its length field), or 0.
+inline size_t pngChunkAt(const std::vector<uint8_t>& png, const char* type) {
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t len = uint32_t(png[at]) << 24 | uint32_t(png[at + 1]) << 16 |
+                             uint32_t(png[at + 2]) << 8 | png[at + 3];
+        if (std::memcmp(png.data() + at + 4, type, 4) == 0) return at;
+        at += size_t(len) + 12;
+    }
+    return 0;
 }
 
 }  // namespace kb::test

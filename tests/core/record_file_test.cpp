@@ -346,6 +346,11 @@ TEST(RecordFileDecode, OtherPngKindsReadAsStraightRgba) {
     reinterpret_cast<quint16*>(deep.scanLine(0))[1] = 0x4141;  // a multiple of 257 so the
     reinterpret_cast<quint16*>(deep.scanLine(0))[2] = 0xfefe;  // 8-bit value is exact
     reinterpret_cast<quint16*>(deep.scanLine(0))[3] = 0x8080;
+    // Samples that are not multiples of 257: a sprite scales them (v * 255 / 65535, rounded),
+    // where their high bytes would give (0, 255, 127).
+    QImage deeper(1, 1, QImage::Format_RGBA64);
+    const quint16 samples[4] = {0x00ff, 0xff00, 0x7f80, 0xffff};
+    std::memcpy(deeper.scanLine(0), samples, sizeof samples);
 
     auto image = [](int w, std::vector<Rgba> px) {
         RgbaImage img(w, int(px.size()) / w);
@@ -362,6 +367,7 @@ TEST(RecordFileDecode, OtherPngKindsReadAsStraightRgba) {
         {"rgb without alpha", rgb, image(1, {{1, 2, 3, 255}})},
         {"palette with alpha", indexed, image(2, {{250, 0, 0, 100}, {40, 50, 60, 255}})},
         {"16 bits per channel", deep, image(1, {{0x20, 0x41, 0xfe, 0x80}})},
+        {"16 bits scaled", deeper, image(1, {{1, 254, 127, 255}})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

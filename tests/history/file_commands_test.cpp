@@ -299,5 +299,44 @@ TEST(NewPictureAndCanvasSize, ASizeThatCannotBeAllocatedChangesNothing) {
     }
 }
 
+TEST(Undo, GoesBackToAnOpenedPictureWiderThanTheSizeDialogAllows) {
+    // The size dialog's 1 to 50000 rule is not the history's: a 60000 x 4 picture that was
+    // open a moment ago comes back with undo, and goes again with redo.
+    Model m(300, 200);
+    test::PngSpec s;
+    s.w = 60000, s.h = 4;
+    s.colourType = PNG_COLOR_TYPE_RGB;
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            s.rows.insert(s.rows.end(), {uint8_t(x), uint8_t(x >> 8), uint8_t(y * 60)});
+    const QString path = m.dir.filePath("wide.png");
+    writeFile(path, test::makePng(s));
+    m.shell.openAnswers = {path};
+    m.files->hiraku_ok();
+    ASSERT_EQ(m.layers.w, 60000);
+    ASSERT_TRUE(m.canvasSize->canvas_size_go(100, 4));
+    ASSERT_EQ(m.layers.w, 100);
+    const int relayouts = m.shell.relayouts;
+
+    m.history->motonimodosu_ok();
+    EXPECT_TRUE(m.shell.messages.isEmpty()) << m.shell.messages.join(", ").toStdString();
+    EXPECT_EQ(m.history->ur_i(), 0u);
+    EXPECT_EQ(m.layers.w, 60000);
+    EXPECT_EQ(m.layers.h, 4);
+    EXPECT_EQ(m.layers.img_m.width(), 60000);
+    EXPECT_EQ(m.shell.relayouts, relayouts + 1);
+    for (int x : {0, 29999, 59999})
+        EXPECT_EQ(m.pic(x, 3), (Rgba{uint8_t(x), uint8_t(x >> 8), 180, 255})) << x;
+    // The remembered new-picture size holds only sizes the size dialog can make: it stays.
+    EXPECT_EQ(pictureWidth(m.records.moji_haikei), 100);
+    EXPECT_EQ(pictureHeight(m.records.moji_haikei), 4);
+
+    m.history->yarinaoshi_ok();
+    EXPECT_TRUE(m.shell.messages.isEmpty());
+    EXPECT_EQ(m.layers.w, 100);
+    EXPECT_EQ(pictureWidth(m.records.moji_haikei), 100);
+    EXPECT_EQ(m.pic(0, 0), (Rgba{uint8_t(29950), uint8_t(29950 >> 8), 0, 255}));
+}
+
 }  // namespace
 }  // namespace kb

@@ -1,0 +1,118 @@
+#include "core/png_reader.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+// libpng reports errors by longjmp to the setjmp in runRead. Everything with a destructor is
+// made before that (in readPng), and the callbacks libpng runs hold none, so a jump skips no
+// destructor.
+
+namespace kb {
+
+namespace {
+
+constexpr png_uint_32 kIdat = 0x49444154;  // "IDAT"
+
+struct ReadContext {
+    const uint8_t* data;
+    size_t size, pos = 0;
+    PngRowSink* sink;
+    PngReadOptions options;
+    bool declined = false;
+    std::vector<png_bytep> rows;
+};
+
+[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
+// A warning while the image data is read (a benign error about IDAT among them) means that
+// data is damaged: a failure. Any other warning concerns a chunk the pixels do not come from.
+void onWarning(png_structp png, png_const_charp) {
+    if (png_get_io_chunk_type(png) == kIdat) png_longjmp(png, 1);
+}
+
+void readFromMemory(png_structp png, png_bytep out, size_t n) {
+    auto* c = static_cast<ReadContext*>(png_get_io_ptr(png));
+    if (c->size - c->pos < n) png_error(png, "file ends early");
+    std::memcpy(out, c->data + c->pos, n);
+    c->pos += n;
+}
+
+bool runRead(png_structp png, png_infop info, ReadContext* c) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_set_read_fn(png, c, readFromMemory);
+    png_set_user_limits(png, c->options.maxSide, c->options.maxSide);
+    png_set_chunk_malloc_max(png, 8 << 20);
+    png_set_chunk_cache_max(png, 1000);
+    // Only the chunks that make the pixels are read: gamma, colour profiles, text and
+    // everything else are skipped, and a wrong checksum on one of them is no matter.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_crc_action(png, PNG_CRC_DEFAULT, PNG_CRC_QUIET_USE);
+    png_read_info(png, info);
+
+    PngHeader header;
+    header.width = png_get_image_width(png, info);
+    header.height = png_get_image_height(png, info);
+    const int colourType = png_get_color_type(png, info);
+    header.alpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    header.interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    if (!c->sink->start(header)) {
+        c->declined = true;
+        return false;
+    }
+    // To 8-bit RGBA as stored: palette and low grey depths expanded, tRNS to alpha, 16 bits
+    // as asked, grey copied to the three colours, opaque alpha added.
+    png_set_expand(png);
+    if (c->options.sixteen == Png16::Scaled)
+        png_set_scale_16(png);
+    else
+        png_set_strip_16(png);
+    if (!(colourType & PNG_COLOR_MASK_COLOR)) png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != size_t(header.width) * 4)
+        png_error(png, "unexpected row size");
+
+    const png_uint_32 h = header.height;
+    if (passes == 1) {
+        const png_uint_32 band = png_uint_32(std::max(1, c->sink->bandHeight()));
+        c->rows.resize(band);
+        for (png_uint_32 y0 = 0; y0 < h; y0 += band) {
+            const png_uint_32 count = std::min(band, h - y0);
+            c->sink->bandRows(y0, count, c->rows.data());
+            png_read_rows(png, c->rows.data(), nullptr, count);
+            c->sink->bandDone();
+        }
+    } else {
+        // Every pass adds pixels to rows already read: the whole image is one band.
+        c->rows.resize(h);
+        c->sink->bandRows(0, h, c->rows.data());
+        png_read_image(png, c->rows.data());
+        c->sink->bandDone();
+    }
+    png_read_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+PngRead readPng(const uint8_t* data, size_t size, PngRowSink& sink, const PngReadOptions& options) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning);
+    if (!png) return PngRead::Damaged;
+    png_infop info = png_create_info_struct(png);
+    auto c = std::make_unique<ReadContext>();
+    c->data = data;
+    c->size = size;
+    c->sink = &sink;
+    c->options = options;
+    const bool ok = info && runRead(png, info, c.get());
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (ok) return PngRead::Ok;
+    return c->declined ? PngRead::Declined : PngRead::Damaged;
+}
+
+}  // namespace kb

@@ -1,0 +1,138 @@
+// The shared PNG reader on its own: the 16-bit choice, bands and interlacing, and which
+// complaints fail a file.
+#include "core/png_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "codec/image_fixtures.h"
+
+namespace kb {
+namespace {
+
+using test::makePng;
+using test::PngSpec;
+
+// Keeps every row in one buffer and counts the bands.
+struct BufferSink : PngRowSink {
+    bool start(const PngHeader& h) override {
+        header = h;
+        pixels.assign(size_t(h.width) * h.height * 4, 0);
+        return !decline;
+    }
+    int bandHeight() const override { return 3; }
+    void bandRows(uint32_t y0, uint32_t count, uint8_t** rows) override {
+        for (uint32_t i = 0; i < count; ++i)
+            rows[i] = pixels.data() + size_t(y0 + i) * header.width * 4;
+        ++bands;
+    }
+    void bandDone() override { ++done; }
+
+    bool decline = false;
+    PngHeader header;
+    std::vector<uint8_t> pixels;
+    int bands = 0, done = 0;
+};
+
+TEST(PngReader, SixteenBitSamplesBecomeTheHighByteOrAreScaledAsAsked) {
+    const std::vector<uint16_t> samples = {0x0000, 0x00ff, 0x0180, 0x1234, 0x80ff, 0xfe80, 0xffff};
+    PngSpec s;
+    s.w = int(samples.size());
+    s.colourType = PNG_COLOR_TYPE_GRAY;
+    s.bitDepth = 16;
+    for (uint16_t v : samples) s.rows.insert(s.rows.end(), {uint8_t(v >> 8), uint8_t(v)});
+    const std::vector<uint8_t> file = makePng(s);
+    for (Png16 mode : {Png16::HighByte, Png16::Scaled}) {
+        SCOPED_TRACE(mode == Png16::HighByte ? "high byte" : "scaled");
+        BufferSink sink;
+        PngReadOptions o;
+        o.sixteen = mode;
+        ASSERT_EQ(readPng(file.data(), file.size(), sink, o), PngRead::Ok);
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const int want = mode == Png16::HighByte
+                                 ? samples[i] >> 8
+                                 : int(std::lround(samples[i] * 255.0 / 65535.0));
+            EXPECT_EQ(sink.pixels[i * 4], want) << "sample " << samples[i];
+            EXPECT_EQ(sink.pixels[i * 4 + 2], want);
+            EXPECT_EQ(sink.pixels[i * 4 + 3], 255);
+        }
+    }
+}
+
+TEST(PngReader, RowsComeInBandsOrAllAtOnceWhenInterlaced) {
+    PngSpec s;
+    s.w = 5, s.h = 8;
+    s.colourType = PNG_COLOR_TYPE_RGB;
+    for (int i = 0; i < s.w * s.h; ++i) s.rows.insert(s.rows.end(), {uint8_t(i), 7, 9});
+    for (bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+        s.interlaced = interlaced;
+        const std::vector<uint8_t> file = makePng(s);
+        BufferSink sink;
+        ASSERT_EQ(readPng(file.data(), file.size(), sink), PngRead::Ok);
+        EXPECT_EQ(sink.header.interlaced, interlaced);
+        EXPECT_FALSE(sink.header.alpha);
+        EXPECT_EQ(sink.bands, interlaced ? 1 : 3);  // bands of 3, 3 and 2 rows
+        EXPECT_EQ(sink.done, sink.bands);
+        for (int i = 0; i < s.w * s.h; ++i) EXPECT_EQ(sink.pixels[size_t(i) * 4], i);
+    }
+    // A sink that declines the header gets no rows.
+    BufferSink no;
+    no.decline = true;
+    const std::vector<uint8_t> file = makePng(s);
+    EXPECT_EQ(readPng(file.data(), file.size(), no), PngRead::Declined);
+    EXPECT_EQ(no.bands, 0);
+    EXPECT_EQ(no.header.width, 5u);
+}
+
+TEST(PngReader, OnlyDamageToTheImageDataFailsAFile) {
+    PngSpec s;
+    s.w = 4, s.h = 4;
+    s.rows.assign(64, 200);
+    const std::vector<uint8_t> png = makePng(s);
+    const size_t idat = test::pngChunkAt(png, "IDAT");
+    // The image's zlib stream with its checksum broken, and with bytes after its end.
+    auto idatData = [&](const std::function<void(std::vector<uint8_t>&)>& change) {
+        const uint32_t len = uint32_t(png[idat]) << 24 | uint32_t(png[idat + 1]) << 16 |
+                             uint32_t(png[idat + 2]) << 8 | png[idat + 3];
+        std::vector<uint8_t> data(png.begin() + std::ptrdiff_t(idat + 8),
+                                  png.begin() + std::ptrdiff_t(idat + 8 + len));
+        change(data);
+        std::vector<uint8_t> rest = png;
+        rest.erase(rest.begin() + std::ptrdiff_t(idat),
+                   rest.begin() + std::ptrdiff_t(idat + 12 + len));
+        return test::withPngChunk(rest, idat, "IDAT", data);
+    };
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        PngRead want;
+    } cases[] = {
+        {"clean", png, PngRead::Ok},
+        {"transparency chunk in a file with alpha",
+         test::withPngChunk(png, idat, "tRNS", {0, 1, 0, 2, 0, 3}), PngRead::Ok},
+        {"ancillary chunk with a wrong checksum",
+         test::withPngChunk(png, idat, "tIME", {7, 230, 1, 1, 0, 0, 0}, false), PngRead::Ok},
+        {"image data stream with a wrong checksum",
+         idatData([](std::vector<uint8_t>& d) { d.back() ^= 1; }), PngRead::Damaged},
+        {"image data stream with bytes after its end", idatData([](std::vector<uint8_t>& d) {
+             d.insert(d.end(), {1, 2, 3});
+         }),
+         PngRead::Damaged},
+        {"critical chunk with a wrong checksum",
+         test::withPngChunk(png, idat, "PLTE", {1, 2, 3}, false), PngRead::Damaged},
+        {"unknown critical chunk", test::withPngChunk(png, idat, "CRIT", {1}), PngRead::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BufferSink sink;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(readPng(c.file.data(), c.file.size(), sink), c.want);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    }
+}
+
+}  // namespace
+}  // namespace kb
