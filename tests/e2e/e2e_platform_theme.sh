@@ -27,6 +27,10 @@ printf '[Settings]\ngtk-font-name=DejaVu Serif 14\ngtk-application-prefer-dark-t
     >"$home/.config/gtk-3.0/settings.ini"
 cp "$work/save.txt" "$work/brush.txt" "$E2E_TMP/gnome/"
 export XDG_CURRENT_DESKTOP=GNOME HOME="$home"
+# In the sanitizer build: GTK, GLib and the desktop's libraries keep their caches until the
+# process ends, which LeakSanitizer would count as leaks of theirs. The program's own memory
+# is checked by every other run; this one looks at the dialogs and the look.
+[ -z "${ASAN_OPTIONS:-}" ] || export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"
 app_start "$E2E_TMP/gnome" gnome
 wait_for_picture gnome
 xdotool mousemove $((SCREEN_W - 10)) $((SCREEN_H - 10))
