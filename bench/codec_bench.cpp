@@ -323,15 +323,20 @@ void BM_OpenJpegCmyk(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenJpegCmyk)->Arg(4000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// TurboJPEG alone decoding the CMYK file to CMYK, no conversion to RGB.
-void BM_OpenJpegCmykLibraryAlone(benchmark::State& state) {
-    const int n = int(state.range(0));
-    std::vector<uint8_t> file = cmykEncoded(n);
+// TurboJPEG alone decoding an n x n `file` into a buffer already written, as `format`.
+void decodeWithLibraryAlone(benchmark::State& state, const std::vector<uint8_t>& file, int n,
+                            TJPF format) {
     std::vector<uint8_t> out(size_t(n) * n * 4, 1);
     tjhandle tj = tjInitDecompress();
     for (auto _ : state)
-        tjDecompress2(tj, file.data(), file.size(), out.data(), n, 0, n, TJPF_CMYK, 0);
+        tjDecompress2(tj, file.data(), file.size(), out.data(), n, 0, n, format, 0);
     tjDestroy(tj);
+}
+
+// TurboJPEG alone decoding the CMYK file to CMYK, no conversion to RGB.
+void BM_OpenJpegCmykLibraryAlone(benchmark::State& state) {
+    const int n = int(state.range(0));
+    decodeWithLibraryAlone(state, cmykEncoded(n), n, TJPF_CMYK);
 }
 BENCHMARK(BM_OpenJpegCmykLibraryAlone)
     ->Arg(4000)
@@ -342,12 +347,7 @@ BENCHMARK(BM_OpenJpegCmykLibraryAlone)
 // TurboJPEG alone into an RGBA buffer already written.
 void BM_OpenJpegLibraryAlone(benchmark::State& state) {
     const int n = int(state.range(0));
-    std::vector<uint8_t> file = encoded(n, true);
-    std::vector<uint8_t> out(size_t(n) * n * 4, 1);
-    tjhandle tj = tjInitDecompress();
-    for (auto _ : state)
-        tjDecompress2(tj, file.data(), file.size(), out.data(), n, 0, n, TJPF_RGBA, 0);
-    tjDestroy(tj);
+    decodeWithLibraryAlone(state, encoded(n, true), n, TJPF_RGBA);
 }
 BENCHMARK(BM_OpenJpegLibraryAlone)
     ->Arg(4000)

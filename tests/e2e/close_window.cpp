@@ -9,35 +9,16 @@
 #include <X11/Xutil.h>
 
 #include <cstdio>
-#include <cstdlib>
 
-namespace {
-bool g_xError = false;
+#include "x_window_arg.h"
 
-int recordError(Display*, XErrorEvent*) {
-    g_xError = true;
-    return 0;
-}
-}  // namespace
+using kb::e2e::g_xError;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
-        return 2;
-    }
-    char* end = nullptr;
-    const unsigned long id = std::strtoul(argv[1], &end, 0);
-    if (!end || *end != '\0' || id == 0) {
-        std::fprintf(stderr, "%s: not a window id: %s\n", argv[0], argv[1]);
-        return 2;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
-        return 2;
-    }
-    XSetErrorHandler(recordError);
-    const Window window = id;
+    Window window = 0;
+    Display* display = kb::e2e::openDisplayFor(argc, argv, window);
+    if (!display) return 2;
+    const unsigned long id = window;
     const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
     const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
 

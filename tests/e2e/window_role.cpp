@@ -3,42 +3,22 @@
 // end-to-end tests use it to tell the desktop's own file dialogs from Qt's.
 //
 // Exit status: 0 when the window exists, 1 when it does not, 2 for a usage error or no display.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <cstdio>
-#include <cstdlib>
 
-namespace {
-bool g_xError = false;
+#include "x_window_arg.h"
 
-int recordError(Display*, XErrorEvent*) {
-    g_xError = true;
-    return 0;
-}
-}  // namespace
+using kb::e2e::g_xError;
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s WINDOW_ID\n", argv[0]);
-        return 2;
-    }
-    char* end = nullptr;
-    const unsigned long id = std::strtoul(argv[1], &end, 0);
-    if (!end || *end != '\0' || id == 0) {
-        std::fprintf(stderr, "%s: '%s' is not a window id\n", argv[0], argv[1]);
-        return 2;
-    }
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) {
-        std::fprintf(stderr, "%s: cannot open the display\n", argv[0]);
-        return 2;
-    }
-    XSetErrorHandler(recordError);
+    Window window = 0;
+    Display* display = kb::e2e::openDisplayFor(argc, argv, window);
+    if (!display) return 2;
     XTextProperty role{};
     const Atom roleAtom = XInternAtom(display, "WM_WINDOW_ROLE", False);
-    const Status got = XGetTextProperty(display, Window(id), &role, roleAtom);
+    const Status got = XGetTextProperty(display, window, &role, roleAtom);
     XSync(display, False);
     if (g_xError) {
         XCloseDisplay(display);
