@@ -242,7 +242,6 @@ void KirabontaApp::frame_menu_ok() {
 void KirabontaApp::frame_tool_ok() {
     const int width = sliderLength(records.moji_haikei) + panelExtra(records.moji_haikei);
     frameTool_ = makeFrame("frame_tool", new PanelFrame(width, root_.get()));
-    frameTool_->resize(width, frameTool_->height());
 }
 
 void KirabontaApp::frame_canvas_ok() {
