@@ -41,7 +41,7 @@ void BM_GlowStep(benchmark::State& state) {
     int64_t px = 0;
     for (auto _ : state) {
         x = x >= 700 ? 300 : x + 16;
-        const Glow& g = glow.step(overlay, x, 400, 16 / 41.0, 0, 510, 50, kInk);
+        const Glow& g = glow.step(overlay, {x, 400}, dabStep(0, 0, 16, 0), 510, 50, kInk);
         px = g.rect.width() * g.rect.height();
         benchmark::DoNotOptimize(g.px.bytes().data());
     }

@@ -106,7 +106,8 @@ void BM_PanLiteral(benchmark::State& state) {
     state.counters["copied_B"] = 2.0 * double(bytes);
 }
 
-// A new side x side picture: Layers::shinki_ok, the checkerboard colours, the undo list's reset.
+// A new side x side picture: Layers::remake (with the checkerboard colours), the undo list's
+// reset.
 // Resident memory is measured around it on a model that held a 1000 x 1000 picture.
 void BM_NewPicture(benchmark::State& state) {
     const int side = int(state.range(0));
@@ -120,8 +121,7 @@ void BM_NewPicture(benchmark::State& state) {
         malloc_trim(0);
         const size_t before = residentBytes();
         state.ResumeTiming();
-        m->layers.shinki_ok();
-        m->layers.ichimatsumoyo();
+        m->layers.remake(side, side);
         m->history->undo_redo_syokika();
         state.PauseTiming();
         rssAdded += double(residentBytes()) - double(before);

@@ -28,7 +28,6 @@ void KirabontaApp::canvas_iro(int scheme) {
     writeCanvasScheme(records.moji_haikei, kCanvasSchemes[size_t(scheme - 1)]);
     // The checkerboard in the new colours; it is drawn where it shows, never stored.
     layers.ichimatsumoyo();
-    layers.shinki_ok2();
     saikido();
 }
 

@@ -5,127 +5,27 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <cstdio>
 
-#include "app/colour_code.h"
 #include "app/key_repeat.h"
 #include "app/root_window.h"
+#include "app/window_frames.h"
 #include "app/window_place.h"
 #include "core/appearance.h"
 #include "core/default_sprites.h"
-#include "core/messages.h"
 #include "core/records.h"
 #include "picture/size_check.h"
-#include "tools/rainbow_brush.h"
-#include "ui/canvas_size_dialog.h"
 #include "ui/canvas_widget.h"
-#include "ui/file_dialogs.h"
-#include "ui/menu_tables.h"
 #include "ui/message_note.h"
-#include "ui/side_spin_box.h"
 #include "ui/tool_panel.h"
 
 namespace kb {
 
-namespace {
-// A frame whose wanted size is its one child's size plus the border (the canvas frame).
-class CanvasFrame : public QFrame {
-  public:
-    using QFrame::QFrame;
-    QSize sizeHint() const override {
-        QSize s(2, 2);
-        if (!children().isEmpty())
-            if (auto* w = qobject_cast<QWidget*>(children().first())) s += w->size();
-        return s;
-    }
-};
-
-// The tool panel's frame: as wide as the look says (the slider length plus the panel's extra
-// width), as tall as its slice. The panel inside keeps its natural height: where the window is
-// shorter, the panel is cut off at the bottom edge rather than squeezed.
-class PanelFrame : public QFrame {
-  public:
-    PanelFrame(int width, QWidget* parent) : QFrame(parent), width_(width) {}
-    QSize sizeHint() const override { return {width_, 2}; }
-    void setPanel(QWidget* panel) {
-        panel_ = panel;
-        placePanel();
-    }
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QFrame::resizeEvent(event);
-        placePanel();
-    }
-
-  private:
-    void placePanel() {
-        if (panel_) panel_->setGeometry(1, 1, width() - 2, panel_->sizeHint().height());
-    }
-    int width_;
-    QPointer<QWidget> panel_;
-};
-}  // namespace
-
-KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget)
-    : PaintModel(dir, *this, historyBudget) {
+KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget, const MemoryProbe* memory)
+    : PaintModel(dir, *this, historyBudget, nullptr, memory) {
     canvasSize->canvas_end = [this] { canvas_end(); };
     makeCommands();
-}
-
-// The command table: one row per command, in menu order within each menu. A row's key is
-// matched by the event filter; its label is the menu entry's text (from the menu tables).
-// Letters are matched as typed: lower case unless the row says otherwise.
-void KirabontaApp::makeCommands() {
-    const auto ctrl = [](Qt::Key key, char letter) {
-        return KeyMatcher{key, Qt::ControlModifier, QChar(letter)};
-    };
-    const auto row = [this](const QString& id, std::optional<KeyMatcher> key,
-                            std::function<void()> action) {
-        commands_.add({id, entryLabel(id), key, std::move(action)});
-    };
-    // File and edit.
-    row("quit", ctrl(Qt::Key_Q, 'q'), [this] { syuryo(); });
-    row("undo", ctrl(Qt::Key_Z, 'z'), [this] { history->motonimodosu_ok(); });
-    row("redo", ctrl(Qt::Key_Y, 'y'), [this] { history->yarinaoshi_ok(); });
-    row("fill", ctrl(Qt::Key_F, 'f'), [this] { fillAndClear->nuritsubushi_ok(); });
-    row("clear", KeyMatcher{Qt::Key_Delete, Qt::NoModifier, QChar()},
-        [this] { fillAndClear->zenkeshi_ok(); });
-    row("clear_backspace", KeyMatcher{Qt::Key_Backspace, Qt::NoModifier, QChar()},
-        [this] { fillAndClear->zenkeshi_ok(); });
-    // View: the looks, the panel's side and the toggle.
-    for (const TextSizeRow& size : kTextSizes)
-        row(QString("moji_%1").arg(size.points), {},
-            [this, points = size.points] { moji(points); });
-    for (int i = 1; i <= 3; ++i) {
-        row(QString("window_iro_%1").arg(i), {}, [this, i] { window_iro(i); });
-        row(QString("canvas_iro_%1").arg(i), {}, [this, i] { canvas_iro(i); });
-    }
-    row("tool_l", {}, [this] { tool_l(); });
-    row("tool_r", {}, [this] { tool_r(); });
-    row("toolbar", KeyMatcher{Qt::Key_Tab, Qt::NoModifier, QChar()}, [this] { toolbar_ok(); });
-    // Help.
-    row("koshiki", {}, [this] { koshiki(); });
-    row("shien", {}, [this] { shien(); });
-    row("joho", {}, [this] { joho(); });
-    // The tool keys.
-    row("press_key_e", KeyMatcher{Qt::Key_E, Qt::NoModifier, QChar('e')},
-        [this] { press_key_e(); });
-    row("press_key_b", KeyMatcher{Qt::Key_B, Qt::NoModifier, QChar('b')},
-        [this] { press_key_b(); });
-
-    // Files and sizes.
-    row("new", ctrl(Qt::Key_N, 'n'), [this] { shinkisakusei_ok(); });
-    row("open", ctrl(Qt::Key_O, 'o'), [this] { files->hiraku_ok(); });
-    row("save", ctrl(Qt::Key_S, 's'), [this] { files->hozon_ok(); });
-    row("save_as", KeyMatcher{Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier, QChar('S')},
-        [this] { files->namae_hozon_ok(); });
-    row("canvas_size", {}, [this] { canvas_size_ok(); });
-}
-
-void KirabontaApp::runCommand(const QString& id) {
-    if (const Command* c = commands_.find(id)) c->action();
 }
 
 KirabontaApp::~KirabontaApp() {
@@ -182,15 +82,13 @@ void KirabontaApp::startUp() {
 
     // 6. The picture at the remembered size; a size that cannot be made falls back to
     // 1000 x 1000.
-    if (!pictureSizeFits(pictureWidth(records.moji_haikei), pictureHeight(records.moji_haikei),
-                         0)) {
+    if (!pictureSizeFits(pictureWidth(records.moji_haikei), pictureHeight(records.moji_haikei), 0,
+                         memory.available())) {
         std::fprintf(stderr,
                      "kirabonta: the remembered picture size is too large; using 1000x1000\n");
         setPictureSize(records.moji_haikei, 1000, 1000);
     }
-    layers.shinki_ok();
-    layers.ichimatsumoyo();
-    layers.shinki_ok2();
+    layers.remake(int(pictureWidth(records.moji_haikei)), int(pictureHeight(records.moji_haikei)));
 
     // 7. Pointer and view state start as the members' initial values.
     // 8. The canvas.
@@ -201,15 +99,7 @@ void KirabontaApp::startUp() {
     qApp->installEventFilter(this);
     // 11. The undo list: one entry.
     history->undo_redo_syokika();
-    // 13. The panel's values.
-    var = toolIndex(records.moji_haikei);
-    R = brushChannel(records.brush, 0);
-    G = brushChannel(records.brush, 1);
-    B = brushChannel(records.brush, 2);
-    rgb_henkan();
-    for (int i = 0; i < kToolCount; ++i)
-        rdo_txt[size_t(i)] = QString::fromUtf8(engine->toolAt(i)->label());
-    // 14-16. The panel, the shortcuts (the event filter), the menu bar.
+    // 13-16. The panel, the shortcuts (the event filter), the menu bar.
     tool_rdo();
     menubar();
     // 17. The relayout.
@@ -278,24 +168,17 @@ void KirabontaApp::tool_rdo() {
     if (!frameTool_) return;
     PanelLook lookOf{look(kTextColour), look(kBackground), look(kTroughColour),
                      fontPoints(records.moji_haikei), sliderLength(records.moji_haikei)};
-    panel_ = new ToolPanel(lookOf, rdo_txt, frameTool_);
+    panel_ = new ToolPanel(lookOf, toolLabels(), frameTool_);
     static_cast<PanelFrame*>(frameTool_.data())->setPanel(panel_);
     rgb_iro();
     connect(panel_, &ToolPanel::colourMoved, this, &KirabontaApp::rgbChanged);
     connect(panel_, &ToolPanel::sizeMoved, this, &KirabontaApp::brush_size_ok);
-    connect(panel_, &ToolPanel::toolClicked, this, [this](int value) {
-        var = value;
-        tool();
-    });
-    panel_->showTool(var);
+    connect(panel_, &ToolPanel::toolClicked, this, [this](int value) { tool(value); });
+    panel_->showTool(toolIndex(records.moji_haikei));
     // During a stroke whose rainbow steps drift the brush, the sliders show the colour the
     // release restores, as the swatch does.
-    const Stroke& stroke = engine->stroke;
-    if (stroke.colourSaved)
-        panel_->setValues(brushRadius(records.brush), stroke.brush1, stroke.brush2, stroke.brush3);
-    else
-        panel_->setValues(brushRadius(records.brush), brushChannel(records.brush, 0),
-                          brushChannel(records.brush, 1), brushChannel(records.brush, 2));
+    const Rgba shown = swatchColour();
+    panel_->setValues(brushRadius(records.brush), shown.r, shown.g, shown.b);
     panel_->show();
 }
 
@@ -356,7 +239,7 @@ void KirabontaApp::arrange(Arrangement a) {
     canvas_ok();
     root_->setFrames(frameMenu_, frameTool_, a == Arrangement::Right, frameCanvas_);
     note_->raise();
-    tool();
+    tool(toolIndex(records.moji_haikei));
 }
 
 void KirabontaApp::toolbar_ok() {
@@ -395,49 +278,6 @@ void KirabontaApp::syuryo() {
     QCoreApplication::exit(0);
 }
 
-// ---- tool panel ------------------------------------------------------------------------
-
-void KirabontaApp::rgb_henkan() { color_code = colourCode(R, G, B); }
-
-void KirabontaApp::rgb_iro() {
-    if (panel_) panel_->paintSwatch(color_code);
-}
-
-void KirabontaApp::colourPicked(int r, int g, int b) {
-    if (panel_) panel_->setValues(brushRadius(records.brush), r, g, b);
-    R = r;
-    G = g;
-    B = b;
-    rgb_henkan();
-    rgb_iro();
-}
-
-void KirabontaApp::rgbChanged(int channel, int value) {
-    if (channel < 0 || channel > 2) return;
-    setBrushChannel(records.brush, channel, value);
-    rainbowChannelChosen(engine->stroke, channel, value);
-    (channel == 0 ? R : channel == 1 ? G : B) = value;
-    rgb_henkan();
-    rgb_iro();
-    records.saveBrush();
-}
-
-void KirabontaApp::brush_size_ok(double size) {
-    setBrushRadius(records.brush, size);
-    records.saveBrush();
-}
-
-void KirabontaApp::tool() {
-    setToolIndex(records.moji_haikei, var);
-    if (var >= 0 && var < kToolCount) engine->brush_byoga();
-    records.saveSettings();
-    if (panel_) panel_->showTool(var);
-}
-
-void KirabontaApp::focus_off() {
-    if (dialogs.canvas_win_on == 0 && dialogs.joho_w_on == 0) takeFocus();
-}
-
 // ---- shell -----------------------------------------------------------------------------
 
 void KirabontaApp::showMessage(const QString& text) {
@@ -453,15 +293,6 @@ void KirabontaApp::canvasDamaged(const PixelRect& r) {
 
 void KirabontaApp::takeFocus() {
     if (root_) root_->setFocus(Qt::OtherFocusReason);
-}
-
-QString KirabontaApp::askOpenFileName(const QString& title, const QStringList& types) {
-    return runOpenFileDialog(root_.get(), title, types);
-}
-
-QString KirabontaApp::askSaveFileName(const QString& title, const QStringList& types,
-                                      const QString& defaultSuffix) {
-    return runSaveFileDialog(root_.get(), title, types, defaultSuffix);
 }
 
 // ---- events of the main window ---------------------------------------------------------
@@ -514,49 +345,6 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return false;
-}
-
-}  // namespace kb
-
-// ---- new picture and canvas size ----------------------------------------------------------
-
-namespace kb {
-
-void KirabontaApp::shinkisakusei_ok() {
-    canvasSize->shin_can = 0;
-    shinki_canvas_size();
-}
-
-void KirabontaApp::canvas_size_ok() {
-    canvasSize->shin_can = 1;
-    shinki_canvas_size();
-}
-
-void KirabontaApp::shinki_canvas_size() {
-    if (canvasWin_) return;
-    dialogs.canvas_win_on = 1;
-    const DialogLook lookOf{look(kTextColour), look(kBackground), fontPoints(records.moji_haikei),
-                            look(kDialogSize)};
-    canvasWin_ = new CanvasSizeDialog(QString::number(pictureWidth(records.moji_haikei)),
-                                      QString::number(pictureHeight(records.moji_haikei)), lookOf,
-                                      root_.get());
-    connect(canvasWin_, &CanvasSizeDialog::okClicked, this, [this] {
-        if (canvasWin_)
-            canvasSize->canvas_size(canvasWin_->widthField()->text(),
-                                    canvasWin_->heightField()->text());
-    });
-    connect(canvasWin_, &CanvasSizeDialog::cancelled, this, &KirabontaApp::canvas_end);
-    canvasWin_->show();
-    canvasWin_->activateWindow();
-}
-
-void KirabontaApp::canvas_end() {
-    dialogs.canvas_win_on = 0;
-    if (CanvasSizeDialog* w = canvasWin_) {
-        canvasWin_ = nullptr;
-        w->hide();
-        w->deleteLater();
-    }
 }
 
 }  // namespace kb

@@ -1,6 +1,9 @@
 #pragma once
-// The application: owns the records, the layers, the view, the history and the stroke
-// engine, builds the main window and its three frames, and rebuilds them (the relayout).
+// The application: the model (records, layers, view, history, stroke engine) wired to the
+// main window. This class builds the window and its three frames, rebuilds them (the
+// relayout), routes the window's events and implements the shell. Each command lives in the
+// file of its area (file_commands.cpp, appearance_actions.cpp, tool_commands.cpp,
+// help_menu.cpp) and is reached from the command table (command_wiring.cpp).
 #include <QFrame>
 #include <QObject>
 #include <QPointer>
@@ -24,7 +27,9 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     Q_OBJECT
   public:
     // dir: the working directory holding save.txt and brush.txt.
-    explicit KirabontaApp(const QString& dir, size_t historyBudget = defaultHistoryBudget());
+    // memory: the memory figure (null: the system's).
+    explicit KirabontaApp(const QString& dir, size_t historyBudget = defaultHistoryBudget(),
+                          const MemoryProbe* memory = nullptr);
     ~KirabontaApp() override;
 
     // Start-up up to the event loop: loads the records (printing both), makes the window,
@@ -32,8 +37,11 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     // the window.
     void startUp();
 
+    // The relayout: saves the settings and rebuilds every frame of the window.
+    void saikido();
+
     // Shell.
-    void saikido() override;
+    void pictureSizeChanged() override { saikido(); }
     void rgb_iro() override;
     void colourPicked(int r, int g, int b) override;
     void showMessage(const QString& text) override;
@@ -52,9 +60,8 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void haba_takasa();
     void syuryo();
 
-    // The tool panel's operations.
-    void rgb_henkan();
-    void tool();
+    // The tool panel's operations. tool(var): tool index var becomes the current tool.
+    void tool(int var);
     void rgbChanged(int channel, int value);  // rgb_r_ok, rgb_g_ok, rgb_b_ok
     void brush_size_ok(double size);
     void focus_off();
@@ -88,10 +95,9 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void canvas_end();
     CanvasSizeDialog* canvas_win() const { return canvasWin_; }
 
-    int var = 1;
-    int R = 0, G = 0, B = 0;
-    QString color_code;
-    std::array<QString, kToolCount> rdo_txt;
+    // The colour the panel shows (see panelColour) and its code ("#rrggbb").
+    Rgba swatchColour() const;
+    QString color_code() const;
 
     RootWindow* root() const { return root_.get(); }
     QFrame* frame_menu() const { return frameMenu_; }
@@ -103,6 +109,7 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     int relayoutCount() const { return relayouts_; }
     // The commands of the menus and the shortcuts.
     const CommandTable& commands() const { return commands_; }
+    CommandTable& commands() { return commands_; }
     MenuBar* menuBar() const { return menuBar_; }
     // The about box while one is open, else null.
     AboutBox* joho_w() const { return joho_w_; }
@@ -126,6 +133,8 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void makeCommands();
     // Chooses tool index `index` as the tool keys do.
     void chooseToolByKey(int index);
+    // The tool buttons' labels, in tool index order.
+    std::array<QString, kToolCount> toolLabels() const;
     QString look(size_t slot) const;
 
     std::unique_ptr<RootWindow> root_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codec/layer_rows.h"
+#include "core/memory_probe.h"
 #include "core/png_reader.h"
 #include "picture/size_check.h"
 
@@ -110,7 +111,7 @@ class LayerSink : public PngRowSink {
 // The widest side worth letting libpng read a header for: one whose thinnest picture could
 // pass the size check. Our check runs again on the real size before anything is allocated.
 uint32_t sideLimit(const OpenLimits& l) {
-    const uint64_t bytes = l.available / 4 * 3 / 16;
+    const uint64_t bytes = memoryBudget(l.available) / 16;
     return uint32_t(std::clamp<uint64_t>(bytes, 1, PNG_UINT_31_MAX));
 }
 

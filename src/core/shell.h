@@ -10,8 +10,10 @@ namespace kb {
 class Shell {
   public:
     virtual ~Shell() = default;
-    // The relayout: saves the settings and rebuilds every frame of the window.
-    virtual void saikido() = 0;
+    // The picture was remade at another size (new picture, canvas size, open, an undo step
+    // across sizes): the window runs the relayout, which saves the settings and rebuilds
+    // every frame for the new picture.
+    virtual void pictureSizeChanged() = 0;
     // Paints the tool panel's swatch in the current colour code (nothing while it is hidden).
     virtual void rgb_iro() = 0;
     // The eyedropper put colour (r, g, b) into the brush record: the colour sliders move to it

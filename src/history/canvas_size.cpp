@@ -21,13 +21,13 @@ std::optional<int> parseSide(const QString& text) {
 }
 
 CanvasSize::CanvasSize(RecordStore& records, Layers& layers, UndoHistory& history,
-                       PictureFiles& files, Shell& shell)
-    : availableMemory(availableMemoryBytes),
-      records_(records),
+                       PictureFiles& files, Shell& shell, const MemoryProbe& memory)
+    : records_(records),
       layers_(layers),
       history_(history),
       files_(files),
-      shell_(shell) {}
+      shell_(shell),
+      memory_(memory) {}
 
 bool CanvasSize::canvas_size(const QString& widthText, const QString& heightText) {
     const std::optional<int> W = parseSide(widthText), H = parseSide(heightText);
@@ -38,7 +38,7 @@ bool CanvasSize::canvas_size(const QString& widthText, const QString& heightText
 // The new layers beside the current picture, which stays until they replace it.
 bool CanvasSize::fits(int W, int H) {
     if (W <= kMaxPictureSide && H <= kMaxPictureSide &&
-        workingSetFits(W, H, 0, layers_.img.reservedBytes(), availableMemory()))
+        workingSetFits(W, H, 0, layers_.img.reservedBytes(), memory_.available()))
         return true;
     shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
     return false;
@@ -46,16 +46,18 @@ bool CanvasSize::fits(int W, int H) {
 
 void CanvasSize::remake(int W, int H) {
     setPictureSize(records_.moji_haikei, W, H);
-    layers_.shinki_ok();
+    layers_.remake(W, H);
+}
+
+void CanvasSize::finish() {
+    shell_.pictureSizeChanged();
+    if (canvas_end) canvas_end();
 }
 
 bool CanvasSize::shinki_size_go(int W, int H) {
     if (!fits(W, H)) return false;
     remake(W, H);
-    layers_.ichimatsumoyo();
-    layers_.shinki_ok2();
-    shell_.saikido();
-    if (canvas_end) canvas_end();
+    finish();
     files_.filename.clear();
     history_.undo_redo_syokika();
     return true;
@@ -93,10 +95,7 @@ bool CanvasSize::canvas_size_go(int W, int H) {
         maskPaste(pic.write(target).sub(target),
                   src.sub(target.translated(-dx - part.x0, -dy - part.y0)), 0, 0);
     });
-    layers_.ichimatsumoyo();
-    layers_.shinki_ok2();
-    shell_.saikido();
-    if (canvas_end) canvas_end();
+    finish();
     history_.undo_redo_ok();
     return true;
 }

@@ -20,7 +20,7 @@ std::optional<int> parseSide(const QString& text);
 class CanvasSize {
   public:
     CanvasSize(RecordStore& records, Layers& layers, UndoHistory& history, PictureFiles& files,
-               Shell& shell);
+               Shell& shell, const MemoryProbe& memory);
 
     // Which command OK carries out: 0 new picture, 1 canvas size.
     int shin_can = 0;
@@ -39,18 +39,20 @@ class CanvasSize {
 
     // Closes the dialog (set by the window; the commands call it at their step).
     std::function<void()> canvas_end;
-    // Memory the system can still give, in bytes (the size check's figure).
-    std::function<uint64_t()> availableMemory;
 
   private:
     bool fits(int W, int H);
+    // The picture remade blank at W x H, remembered as the new-picture size.
     void remake(int W, int H);
+    // The window told of the new size, the dialog closed.
+    void finish();
 
     RecordStore& records_;
     Layers& layers_;
     UndoHistory& history_;
     PictureFiles& files_;
     Shell& shell_;
+    const MemoryProbe& memory_;
 };
 
 }  // namespace kb

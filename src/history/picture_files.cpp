@@ -8,8 +8,9 @@
 
 namespace kb {
 
-PictureFiles::PictureFiles(Layers& layers, UndoHistory& history, Shell& shell)
-    : availableMemory(availableMemoryBytes), layers_(layers), history_(history), shell_(shell) {}
+PictureFiles::PictureFiles(Layers& layers, UndoHistory& history, Shell& shell,
+                           const MemoryProbe& memory)
+    : layers_(layers), history_(history), shell_(shell), memory_(memory) {}
 
 void PictureFiles::hiraku_ok() {
     const QString path =
@@ -22,20 +23,16 @@ void PictureFiles::hiraku_ok() {
     }
     // Decoded beside the current picture, which stays until the new one is complete.
     OpenedImage opened =
-        openImageFile(path, {availableMemory(), uint64_t(layers_.img.reservedBytes())});
+        openImageFile(path, {memory_.available(), uint64_t(layers_.img.reservedBytes())});
     if (opened.error != OpenError::None) {
         shell_.showMessage(QString::fromUtf8(
             opened.error == OpenError::TooLarge ? msg::kTooLarge : msg::kCannotOpen));
         return;
     }
     filename = path;
-    layers_.w = opened.picture.width();
-    layers_.h = opened.picture.height();
-    layers_.hiraku_shinki_ok();
-    layers_.ichimatsumoyo();
-    layers_.img = std::move(opened.picture);
-    layers_.shinki_ok2();
-    shell_.saikido();
+    const int w = opened.picture.width(), h = opened.picture.height();
+    layers_.remake(w, h, std::move(opened.picture));
+    shell_.pictureSizeChanged();
     history_.undo_redo_syokika();
 }
 

@@ -11,7 +11,7 @@ namespace kb {
 
 class PictureFiles {
   public:
-    PictureFiles(Layers& layers, UndoHistory& history, Shell& shell);
+    PictureFiles(Layers& layers, UndoHistory& history, Shell& shell, const MemoryProbe& memory);
 
     // Open: asks for a file; its image, pasted onto a blank picture through its alpha, becomes
     // the picture at the image's size, and the history starts again from it. A cancel forgets
@@ -27,13 +27,12 @@ class PictureFiles {
 
     // The path Save writes: empty at start-up, after New picture and after a cancelled dialog.
     QString filename;
-    // Memory the system can still give, in bytes (the size check's figure).
-    std::function<uint64_t()> availableMemory;
 
   private:
     Layers& layers_;
     UndoHistory& history_;
     Shell& shell_;
+    const MemoryProbe& memory_;
 };
 
 }  // namespace kb

@@ -15,13 +15,12 @@ size_t defaultHistoryBudget() {
 }
 
 UndoHistory::UndoHistory(RecordStore& records, Layers& layers, CanvasView& view, Shell& shell,
-                         size_t budgetBytes)
-    // Memory only: an entry's size was a picture a moment ago, whatever the size dialog allows.
-    : sizeFits([](int64_t w, int64_t h) { return workingSetFits(w, h, 0, 0); }),
-      records_(records),
+                         const MemoryProbe& memory, size_t budgetBytes)
+    : records_(records),
       layers_(layers),
       view_(view),
       shell_(shell),
+      memory_(memory),
       list_(budgetBytes) {}
 
 void UndoHistory::undo_redo_ok() { list_.push(layers_.img); }
@@ -39,23 +38,18 @@ void UndoHistory::yarinaoshi_ok() {
 bool UndoHistory::undo_redo_go(size_t index) {
     const int ew = list_.entryWidth(index), eh = list_.entryHeight(index);
     if (ew != layers_.w || eh != layers_.h) {
-        if (!sizeFits(ew, eh)) {
+        // Memory only: an entry's size was a picture a moment ago, whatever the size dialog
+        // allows.
+        if (!workingSetFits(ew, eh, 0, 0, memory_.available())) {
             shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
             return false;
         }
-        if (ew <= kMaxPictureSide && eh <= kMaxPictureSide) {
+        // An opened picture wider or taller than the size dialog allows is not remembered as
+        // the new-picture size, which holds only sizes the dialog can make.
+        if (ew <= kMaxPictureSide && eh <= kMaxPictureSide)
             setPictureSize(records_.moji_haikei, ew, eh);
-            layers_.shinki_ok();
-        } else {
-            // An opened picture wider or taller than the size dialog allows: the remembered
-            // new-picture size holds only sizes the dialog can make, so it stays as it is.
-            layers_.w = ew;
-            layers_.h = eh;
-            layers_.hiraku_shinki_ok();
-        }
-        layers_.ichimatsumoyo();
-        layers_.shinki_ok2();
-        shell_.saikido();
+        layers_.remake(ew, eh);
+        shell_.pictureSizeChanged();
     }
     list_.restore(index, layers_.img);
     view_.canvas_img();

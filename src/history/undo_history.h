@@ -1,8 +1,7 @@
 #pragma once
 // Undo and redo through the whole run: the list of pictures, the current index, and showing
 // an entry again (remaking every layer when the entry has another size).
-#include <functional>
-
+#include "core/memory_probe.h"
 #include "core/record_store.h"
 #include "core/shell.h"
 #include "history/tile_history.h"
@@ -16,7 +15,7 @@ size_t defaultHistoryBudget();
 class UndoHistory {
   public:
     UndoHistory(RecordStore& records, Layers& layers, CanvasView& view, Shell& shell,
-                size_t budgetBytes = defaultHistoryBudget());
+                const MemoryProbe& memory, size_t budgetBytes = defaultHistoryBudget());
 
     // Push: a copy of the picture becomes the newest entry; the entries redo could have
     // brought back are dropped. Called after every stroke, fill, clear and canvas size change.
@@ -32,10 +31,6 @@ class UndoHistory {
     // memory cannot be had changes nothing and shows the message. Returns whether it moved.
     bool undo_redo_go(size_t index);
 
-    // Whether a picture of an entry's size can be made now: by default the memory check alone,
-    // never the size dialog's 1 to 50000 rule.
-    std::function<bool(int64_t, int64_t)> sizeFits;
-
     size_t ur_i() const { return list_.current(); }
     size_t size() const { return list_.size(); }
     const TileHistory& list() const { return list_; }
@@ -46,6 +41,7 @@ class UndoHistory {
     Layers& layers_;
     CanvasView& view_;
     Shell& shell_;
+    const MemoryProbe& memory_;
     TileHistory list_;
 };
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "core/memory_probe.h"
 #include "core/random_source.h"
 #include "core/record_store.h"
 #include "core/shell.h"
@@ -22,9 +23,10 @@ namespace kb {
 
 struct PaintModel {
     // dir: the folder of save.txt and brush.txt; shell: the window (or a stand-in); random:
-    // the random source the tools draw from (null: the model's own, seeded from the system).
+    // the random source the tools draw from (null: the model's own, seeded from the system);
+    // memory: what every large working set asks before it is made (null: the system's figure).
     PaintModel(const QString& dir, Shell& shell, size_t historyBudget,
-               RandomSource* randomSource = nullptr);
+               RandomSource* randomSource = nullptr, const MemoryProbe* memoryProbe = nullptr);
     PaintModel(const PaintModel&) = delete;
     PaintModel& operator=(const PaintModel&) = delete;
 
@@ -36,9 +38,11 @@ struct PaintModel {
 
   private:
     std::unique_ptr<RandomSource> ownRandom_;
+    SystemMemory systemMemory_;
 
   public:
     RandomSource& random;
+    const MemoryProbe& memory;
     std::unique_ptr<UndoHistory> history;
     std::unique_ptr<StrokeEngine> engine;
     std::unique_ptr<PictureFiles> files;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "picture/canvas_changes.h"
+
 namespace kb {
 
 CanvasView::CanvasView(Layers& layers, Shell& shell) : layers_(layers), shell_(shell) {}
@@ -98,15 +100,31 @@ void CanvasView::img3_ok() {
 void CanvasView::canvas_ichimatsu() { place(LayerId::Checkerboard, cx, cy, kAll); }
 void CanvasView::canvas_img(const PixelRect& damage) { place(LayerId::Picture, cx, cy, damage); }
 void CanvasView::canvas_unko(const PixelRect& damage) { place(LayerId::Sprite, cx, cy, damage); }
-void CanvasView::canvas_unko(const FrozenImage& shown) {
-    place(LayerId::Sprite, cx, cy, PixelRect{}, shown);
-}
 
 void CanvasView::canvas_byoga(const PixelRect& damage) { placeOverlay(false, damage); }
 
-void CanvasView::canvas_byoga_r(const PixelRect& damage) { placeOverlay(true, damage); }
-
-void CanvasView::canvas_byoga(const FrozenImage& shown) { placeOverlay(false, PixelRect{}, shown); }
+void CanvasView::show(const CanvasChanges& changed) {
+    using Shows = CanvasChanges::Shows;
+    for (const CanvasChanges::Change& c : changed.changes()) {
+        const FrozenImage frozen = c.shows == Shows::Frozen ? c.frozen : FrozenImage{};
+        switch (c.layer) {
+            case LayerId::Checkerboard:
+                canvas_ichimatsu();
+                break;
+            case LayerId::Picture:
+                canvas_img(c.damage);
+                break;
+            case LayerId::Overlay:
+                placeOverlay(c.shows == Shows::Turned, c.damage, frozen);
+                break;
+            case LayerId::Sprite:
+                place(LayerId::Sprite, cx, cy, c.damage, frozen);
+                break;
+        }
+        for (size_t i = c.bandsBegin; i < c.bandsEnd; ++i)
+            layerChanged(c.layer, changed.bands()[i]);
+    }
+}
 
 void CanvasView::canvas_byoga_again() {
     const FrozenImage frozen = overlayFrozen_;
@@ -127,13 +145,13 @@ void CanvasView::placeOverlay(bool turned, PixelRect damage, const FrozenImage& 
 
 void CanvasView::overlayCode() {
     if (cx >= 0 && cy >= 0)
-        cxx_cyy = 1;
+        cxx_cyy = OverlayPlacement::PictureCornerInView;
     else if (cx < 0 && cy < 0)
-        cxx_cyy = 2;
+        cxx_cyy = OverlayPlacement::PictureAboveLeft;
     else if (cx >= 0)
-        cxx_cyy = 3;
+        cxx_cyy = OverlayPlacement::PictureAbove;
     else
-        cxx_cyy = 4;
+        cxx_cyy = OverlayPlacement::PictureLeft;
 }
 
 void CanvasView::tenohira_oshita() {

@@ -11,6 +11,19 @@ namespace kb {
 
 enum class LayerId { Checkerboard, Picture, Overlay, Sprite };
 
+// Where the overlay is placed, by the view origin (cx, cy) when it was last placed: at the
+// origin when the picture's top-left corner is in view, otherwise at the origin moved to 0 in
+// each negative coordinate (the picture reaches past the view's top or left edge, or both).
+enum class OverlayPlacement {
+    NotPlaced = 0,
+    PictureCornerInView = 1,  // cx >= 0, cy >= 0
+    PictureAboveLeft = 2,     // cx < 0, cy < 0
+    PictureAbove = 3,         // cx >= 0, cy < 0
+    PictureLeft = 4,          // cx < 0, cy >= 0
+};
+
+class CanvasChanges;
+
 // A frozen display copy: what a placed layer shows in place of the layer itself, where the
 // layer no longer holds at paint time what must show (the magic glow, the overlay before a
 // mischief's copies are shown, the poop sprite's frame on its cleared layer). Only the image
@@ -47,12 +60,10 @@ class CanvasView {
     void canvas_ichimatsu();
     void canvas_img(const PixelRect& damage = kAll);
     // The overlay goes to the view origin moved to 0 in each negative coordinate; cxx_cyy
-    // records the case: 1 (cx >= 0, cy >= 0), 2 (both < 0), 3 (cx >= 0, cy < 0), 4 (cx < 0,
-    // cy >= 0).
+    // records the case.
     void canvas_byoga(const PixelRect& damage = kAll);
-    // The same place shows the turned overlay img3_r instead (the upside-down brush), until
-    // canvas_byoga shows the overlay again.
-    void canvas_byoga_r(const PixelRect& damage = kAll);
+    // Whether the overlay's place shows the turned overlay img3_r (the upside-down brush)
+    // instead of the overlay, until the overlay is placed again.
     bool overlayTurned() const { return overlayTurned_; }
     // The image the overlay's place shows: img3, or img3_r.
     const TiledLayer& overlayShown() const {
@@ -62,10 +73,11 @@ class CanvasView {
     // overlay, the turned overlay, or a frozen image (the magic glow during a magic stroke).
     void canvas_byoga_again();
     void canvas_unko(const PixelRect& damage = kAll);
-    // The same, showing a frozen display copy instead of the layer: its rectangle and the one
-    // shown before are repainted. A frozen image with no pixels shows nothing.
-    void canvas_byoga(const FrozenImage& shown);
-    void canvas_unko(const FrozenImage& shown);
+    // What a tool's step changed, in order: each change places its layer again, showing the
+    // layer, the turned overlay or a frozen display copy (its rectangle and the one shown
+    // before are repainted; a frozen image with no pixels shows nothing), and repaints the
+    // changed parts.
+    void show(const CanvasChanges& changed);
     // Part of a placed layer (layer coordinates) changed: repaint it where it is placed.
     void layerChanged(LayerId id, const PixelRect& damage);
     // A new, empty stroke overlay by the overlay size rule (Layers::img3_ok), repainted at
@@ -88,7 +100,7 @@ class CanvasView {
     static PixelRect placedRect(const Placement& p) { return {p.x, p.y, p.x + p.w, p.y + p.h}; }
 
     int cx = 100, cy = 100;  // view origin: the canvas point of the picture's top-left pixel
-    int cxx_cyy = 0;
+    OverlayPlacement cxx_cyy = OverlayPlacement::NotPlaced;
     int press_space = 0, cx_cy = 0;
     int zahyo_x = 0, zahyo_y = 0;
     int kako_cx = 100, kako_cy = 100;

@@ -7,20 +7,16 @@ namespace kb {
 
 Layers::Layers(RecordStore& records, const ViewMetrics& view) : records_(records), view_(view) {}
 
-void Layers::shinki_ok() {
-    w = int(pictureWidth(records_.moji_haikei));
-    h = int(pictureHeight(records_.moji_haikei));
-    makeCompanions();
-}
-
-void Layers::hiraku_shinki_ok() { makeCompanions(); }
-
-void Layers::makeCompanions() {
-    img = TiledLayer(w, h, kBlank);
+void Layers::remake(int width, int height, TiledLayer picture) {
+    w = width;
+    h = height;
+    const bool given = picture.width() == w && picture.height() == h && picture.tileCount() > 0;
+    img = given ? std::move(picture) : TiledLayer(w, h, kBlank);
     img3_ok();
     img_m = TiledLayer(w, h, kBlank);
     img_unko = TiledLayer(w, h, kBlank);
     img3_r = TiledLayer();
+    ichimatsumoyo();
 }
 
 void Layers::img3_ok() {

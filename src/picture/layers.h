@@ -28,21 +28,20 @@ class Layers {
   public:
     Layers(RecordStore& records, const ViewMetrics& view);
 
-    // A new blank picture of moji_haikei[10] x moji_haikei[11] with fresh companion layers;
-    // sets w and h. Callers check the size with pictureSizeFits first.
-    void shinki_ok();
-    // The same at the current w x h (an opened file has set them).
-    void hiraku_shinki_ok();
+    // The picture remade at w x h: `picture` becomes the picture when it holds one (a layer of
+    // exactly that size: an opened file, a resized canvas), else a blank picture; fresh
+    // companion layers and the checkerboard in the current colours. Callers check the size
+    // first (pictureSizeFits, workingSetFits) and then tell the window that the picture's size
+    // changed (Shell::pictureSizeChanged).
+    void remake(int width, int height, TiledLayer picture = {});
     // A new, empty stroke overlay by the overlay size rule: w if w <= canvas_w, else
     // canvas_w + 600; h if h <= root_h, else root_h + 600. Its pixels are (255,255,255,0) at
     // the picture's size and (0,0,0,0) at any other (a blank layer resized by an
     // alpha-weighted filter).
     void img3_ok();
-    // The checkerboard in the current colours (moji_haikei[13..15] and [16..18]).
+    // The checkerboard in the current colours (moji_haikei[13..15] and [16..18]). Layers show
+    // live: there are no display copies to make after it.
     void ichimatsumoyo();
-    // New display copies of the checkerboard, the picture and the blank layer. Layers show
-    // live, so there is nothing to copy; kept as the step callers run.
-    void shinki_ok2() {}
 
     // Resizes the overlay as the stroke mapping asks: unchanged at its own size; otherwise
     // resized with the Lanczos filter (an overlay with no ink becomes (0,0,0,0) everywhere).
@@ -54,8 +53,6 @@ class Layers {
     Rgba checkerA{255, 255, 255, 255}, checkerB{200, 200, 200, 255};
 
   private:
-    void makeCompanions();
-
     RecordStore& records_;
     const ViewMetrics& view_;
 };

@@ -1,22 +1,10 @@
 #include "picture/size_check.h"
 
 #include <algorithm>
-#include <fstream>
-#include <string>
-
+#include "core/memory_probe.h"
 #include "core/records.h"
 
 namespace kb {
-
-uint64_t availableMemoryBytes() {
-    std::ifstream in("/proc/meminfo");
-    std::string key;
-    uint64_t kb = 0;
-    std::string unit;
-    while (in >> key >> kb >> unit)
-        if (key == "MemAvailable:") return kb * 1024;
-    return UINT64_MAX / 4;
-}
 
 bool pictureSizeFits(int64_t w, int64_t h, int workingCopies, uint64_t available) {
     if (w > kMaxPictureSide || h > kMaxPictureSide) return false;
@@ -26,7 +14,7 @@ bool pictureSizeFits(int64_t w, int64_t h, int workingCopies, uint64_t available
 bool workingSetFits(int64_t w, int64_t h, int workingCopies, uint64_t otherBytes,
                     uint64_t available) {
     if (w < 1 || h < 1 || w > INT32_MAX || h > INT32_MAX) return false;
-    const uint64_t budget = available / 4 * 3;
+    const uint64_t budget = memoryBudget(available);
     // Sides are below 2^31, so w * h * 4 fits in 64 bits; the copies are checked by division.
     const uint64_t layerBytes = uint64_t(w) * uint64_t(h) * 4;
     const uint64_t layers = uint64_t(4 + std::max(workingCopies, 0));

@@ -4,20 +4,16 @@
 
 namespace kb {
 
-// Memory the system can still give us, in bytes (MemAvailable), or a large number when unknown.
-uint64_t availableMemoryBytes();
-
 // Whether a picture of w x h fits: sides 1 to 50000, and its working set (the picture, the
 // magic and sprite layers, the undo list's first copy, plus `workingCopies` full copies that
-// the operation at hand needs) takes at most 3/4 of `available` bytes.
-bool pictureSizeFits(int64_t w, int64_t h, int workingCopies,
-                     uint64_t available = availableMemoryBytes());
+// the operation at hand needs) fits the memory budget of `available` bytes (core/memory_probe.h).
+bool pictureSizeFits(int64_t w, int64_t h, int workingCopies, uint64_t available);
 
 // The same memory rule without the 1 to 50000 side rule, for a picture that arrives with a
 // file: the new picture's working set (as above, with `workingCopies`) plus `otherBytes` that
-// stay held while it is made (the current picture, until the new one replaces it) takes at
-// most 3/4 of `available`. Sides below 1 never fit.
+// stay held while it is made (the current picture, until the new one replaces it) fits the
+// memory budget of `available` bytes. Sides below 1 never fit.
 bool workingSetFits(int64_t w, int64_t h, int workingCopies, uint64_t otherBytes,
-                    uint64_t available = availableMemoryBytes());
+                    uint64_t available);
 
 }  // namespace kb

@@ -2,31 +2,32 @@
 
 #include "core/record_store.h"
 #include "core/records.h"
+#include "picture/canvas_changes.h"
 #include "raster/erase_spans.h"
 #include "tools/stroke_steps.h"
 
 namespace kb {
 
-bool Eraser::press(Stroke& s) {
-    keshigomu(s);
+bool Eraser::press(Stroke& s, CanvasChanges& changed) {
+    keshigomu(s, changed);
     return true;
 }
 
-bool Eraser::motion(Stroke& s) {
-    keshigomu(s);
+bool Eraser::motion(Stroke& s, CanvasChanges& changed) {
+    keshigomu(s, changed);
     return true;
 }
 
-void Eraser::release(Stroke&) {}
+void Eraser::release(Stroke&, CanvasChanges&) {}
 
-void Eraser::keshigomu(const Stroke& s) {
+void Eraser::keshigomu(const Stroke& s, CanvasChanges& changed) {
     TiledLayer& picture = ctx.layers.img;
-    const PixelRect box = ctx.steps.dabSpans(s, brushRadius(ctx.records.brush), picture.bounds());
+    // The eraser works on the picture itself: the stroke point is in picture coordinates.
+    const PixelRect box =
+        ctx.steps.dabSpans(s.x, s.y, s.step(), brushRadius(ctx.records.brush), picture.bounds());
     damage_.start(box);
     eraser_.erase(picture, ctx.steps.spans(), damage_);
-    ctx.view.canvas_img(PixelRect{});
-    for (const PixelRect& band : damage_.bands())
-        if (!band.empty()) ctx.view.layerChanged(LayerId::Picture, band);
+    changed.placed(LayerId::Picture, damage_.bands());
 }
 
 }  // namespace kb

@@ -15,12 +15,12 @@ class Eraser : public Tool {
   public:
     using Tool::Tool;
     const char* label() const override { return "消しゴム"; }
-    bool press(Stroke& s) override;
-    bool motion(Stroke& s) override;
-    void release(Stroke& s) override;
+    bool press(Stroke& s, CanvasChanges& changed) override;
+    bool motion(Stroke& s, CanvasChanges& changed) override;
+    void release(Stroke& s, CanvasChanges& changed) override;
 
   private:
-    void keshigomu(const Stroke& s);
+    void keshigomu(const Stroke& s, CanvasChanges& changed);
 
     SpanEraser eraser_;
     DamageBands damage_;

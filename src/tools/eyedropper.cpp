@@ -2,6 +2,7 @@
 
 #include "core/record_store.h"
 #include "core/records.h"
+#include "core/shell.h"
 #include "picture/canvas_view.h"
 #include "picture/layers.h"
 
@@ -27,7 +28,7 @@ bool Eyedropper::spuit_ok(Stroke& s) {
         s.brush2 = c.g;
         s.brush3 = c.b;
     }
-    shell_.colourPicked(c.r, c.g, c.b);
+    ctx.shell.colourPicked(c.r, c.g, c.b);
     ctx.records.saveBrush();
     return true;
 }

@@ -10,7 +10,7 @@ namespace kb {
 // alone and never changes it.
 class Eyedropper {
   public:
-    Eyedropper(const ToolContext& context, Shell& shell) : ctx(context), shell_(shell) {}
+    explicit Eyedropper(const ToolContext& context) : ctx(context) {}
 
     // Right press at canvas (ex, ey) (spuit_oshita): x, y = event minus the view origin, the
     // press origin = the view origin, one pick; press_r = 1 when the pick succeeded.
@@ -27,7 +27,6 @@ class Eyedropper {
 
   private:
     ToolContext ctx;
-    Shell& shell_;
 };
 
 }  // namespace kb

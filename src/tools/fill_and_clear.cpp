@@ -2,25 +2,24 @@
 
 #include "core/messages.h"
 #include "core/records.h"
-#include "picture/size_check.h"
 
 namespace kb {
 
-bool fillWorkingSetFits(const TiledLayer& picture, uint64_t available) {
-    return uint64_t(picture.tileCount()) * (16 + 1) <= available / 4 * 3;
+uint64_t fillWorkingSetBytes(const TiledLayer& picture) {
+    return uint64_t(picture.tileCount()) * (16 + 1);
 }
 
 FillAndClear::FillAndClear(RecordStore& records, Layers& layers, CanvasView& view, Shell& shell,
-                           std::function<void()> pushSnapshot)
-    : fillFits([](const TiledLayer& p) { return fillWorkingSetFits(p, availableMemoryBytes()); }),
-      records_(records),
+                           const MemoryProbe& memory, std::function<void()> pushSnapshot)
+    : records_(records),
       layers_(layers),
       view_(view),
       shell_(shell),
+      memory_(memory),
       pushSnapshot_(std::move(pushSnapshot)) {}
 
 void FillAndClear::nuritsubushi_ok() {
-    if (!fillFits(layers_.img)) {
+    if (!memory_.fits(fillWorkingSetBytes(layers_.img))) {
         shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
         return;
     }

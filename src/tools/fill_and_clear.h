@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/memory_probe.h"
 #include "core/record_store.h"
 #include "core/shell.h"
 #include "picture/canvas_view.h"
@@ -16,30 +17,28 @@ class FillAndClear {
   public:
     // pushSnapshot: stores the picture in the undo list.
     FillAndClear(RecordStore& records, Layers& layers, CanvasView& view, Shell& shell,
-                 std::function<void()> pushSnapshot);
+                 const MemoryProbe& memory, std::function<void()> pushSnapshot);
 
     // Fill: every pixel of the picture becomes (brush[1], brush[2], brush[3], brush[4]),
     // replaced, not blended. The picture becomes that colour as a whole, so no pixel is
-    // written and the undo entry stores no tile. When its working set does not fit (fillFits),
-    // nothing changes and the message "大きすぎて作れません" shows.
+    // written and the undo entry stores no tile. When its working set does not fit the memory
+    // budget, nothing changes and the message "大きすぎて作れません" shows.
     void nuritsubushi_ok();
     // Clear: every pixel's alpha becomes 0, colour channels kept; only tiles that may hold
     // alpha are visited.
     void zenkeshi_ok();
-
-    // Whether the fill's working set can be had now; by default fillWorkingSetFits.
-    std::function<bool(const TiledLayer& picture)> fillFits;
 
   private:
     RecordStore& records_;
     Layers& layers_;
     CanvasView& view_;
     Shell& shell_;
+    const MemoryProbe& memory_;
     std::function<void()> pushSnapshot_;
 };
 
-// The fill's working set: the undo entry it adds, one tile pointer (16 bytes) per tile, and
-// the push's mark of one byte per tile; it must take at most 3/4 of `available` bytes.
-bool fillWorkingSetFits(const TiledLayer& picture, uint64_t available);
+// The fill's working set in bytes: the undo entry it adds, one tile pointer (16 bytes) per
+// tile, and the push's mark of one byte per tile.
+uint64_t fillWorkingSetBytes(const TiledLayer& picture);
 
 }  // namespace kb

@@ -3,53 +3,54 @@
 #include <cmath>
 #include <new>
 
+#include "core/memory_probe.h"
 #include "core/messages.h"
 #include "core/random_source.h"
+#include "core/shell.h"
 #include "core/record_store.h"
 #include "core/records.h"
-#include "picture/canvas_view.h"
+#include "picture/canvas_changes.h"
 #include "picture/layers.h"
-#include "picture/size_check.h"
 #include "raster/layer_region.h"
 #include "tools/magic_finish.h"
 
 namespace kb {
 
-MagicBrush::MagicBrush(const ToolContext& context)
-    : Tool(context), availableMemory_(availableMemoryBytes) {
-    centres_.reserve(41);
+MagicBrush::MagicBrush(const ToolContext& context) : Tool(context) {
+    centres_.reserve(kDabsPerMotion);
 }
 
-void MagicBrush::setUp(bool) { magic_r = magic_g = m_rgb = 0; }
+void MagicBrush::setUp(bool, CanvasChanges&) { magic_r = magic_g = m_rgb = 0; }
 
-bool MagicBrush::press(Stroke& s) {
-    magic_brush(s);
+bool MagicBrush::press(Stroke& s, CanvasChanges& changed) {
+    magic_brush(s, changed);
     return true;
 }
 
-bool MagicBrush::motion(Stroke& s) {
-    magic_brush(s);
+bool MagicBrush::motion(Stroke& s, CanvasChanges& changed) {
+    magic_brush(s, changed);
     return true;
 }
 
-void MagicBrush::release(Stroke&) { magic_brush2(); }
+void MagicBrush::release(Stroke&, CanvasChanges& changed) { magic_brush2(changed); }
 
-void MagicBrush::magic_brush(const Stroke& s) {
+void MagicBrush::magic_brush(const Stroke& s, CanvasChanges& changed) {
     const Record& b = ctx.records.brush;
     const double r = brushRadius(b);
     const Rgba colour = brushColour(b);
-    // 1. The glow, at the point's picture coordinates taken as overlay coordinates.
+    // 1. The glow. This brush runs no overlay mapping: the point's picture coordinates are
+    // taken as overlay coordinates as they stand.
+    const OverlayPoint glowAt{s.x, s.y};
     maru = ctx.random.uniform(10, 100);
     const int64_t c = int64_t(std::floor(r)) + 500;  // the scratch's centre
-    const Glow& glow = glow_.step(ctx.layers.img3, s.x, s.y, s.xx, s.yy, c, maru, colour);
+    const Glow& glow = glow_.step(ctx.layers.img3, glowAt, s.step(), c, maru, colour);
     shown_ = {glow.rect.empty() ? nullptr : &glow.px, glow.rect, {}};
-    ctx.view.canvas_byoga(shown_);
+    changed.frozen(LayerId::Overlay, shown_);
     // 2. The finish of the stroke so far.
     yuki_hana = ctx.random.uniform(1, 6);
     // 3. The path dabs, then the wandering trail, into the magic layer.
     TiledLayer& magic = ctx.layers.img_m;
-    centres_.clear();
-    for (int i = 0; i <= 40; ++i) centres_.push_back({s.x - i * s.xx, s.y - i * s.yy});
+    dabCentres(s.x, s.y, s.step(), centres_);
     setDiscs(magic, centres_, r, colour, discs_, spans_);
     if (m_rgb == 0) {
         magic_r = s.x;
@@ -58,37 +59,35 @@ void MagicBrush::magic_brush(const Stroke& s) {
     }
     const int nx = magic_r + ctx.random.uniform(-100, 100);
     const int ny = magic_g + ctx.random.uniform(-100, 100);
-    const double sx = (nx - magic_r) / 41.0, sy = (ny - magic_g) / 41.0;
+    const DabStep wander = dabStep(magic_r, magic_g, nx, ny);
     magic_r = nx;
     magic_g = ny;
-    centres_.clear();
-    for (int i = 1; i <= 40; ++i) centres_.push_back({nx - i * sx, ny - i * sy});
+    dabCentres(nx, ny, wander, centres_, 1);
     setDiscs(magic, centres_, r, colour, discs_, spans_);
 }
 
-void MagicBrush::magic_brush2() {
+void MagicBrush::magic_brush2(CanvasChanges& changed) {
     TiledLayer& magic = ctx.layers.img_m;
     TiledLayer& picture = ctx.layers.img;
-    PixelRect changed;
+    PixelRect pasted;
     if (magicFinish(yuki_hana)) {
         // The working copies of the finish must fit, as every operation's working set does.
-        const uint64_t needed = magicFinishBytes(magic, yuki_hana);
-        bool made = needed <= availableMemory_() / 4 * 3;
+        bool made = ctx.memory.fits(magicFinishBytes(magic, yuki_hana));
         if (made) {
             try {
-                changed = pasteMagicCopies(magic, picture, yuki_hana);
+                pasted = pasteMagicCopies(magic, picture, yuki_hana);
             } catch (const std::bad_alloc&) {
                 made = false;
             }
         }
         if (!made) {
-            ctx.view.shell().showMessage(QString::fromUtf8(msg::kTooLarge));
+            ctx.shell.showMessage(QString::fromUtf8(msg::kTooLarge));
             m_rgb = 0;
             return;
         }
     }
-    changed = changed.united(pasteLayer(picture, magic, 0, 0));
-    ctx.view.canvas_img(changed);
+    pasted = pasted.united(pasteLayer(picture, magic, 0, 0));
+    changed.placed(LayerId::Picture, pasted);
     magic.clear();
     m_rgb = 0;
 }

@@ -3,7 +3,6 @@
 // the dabs collect unseen in the magic layer img_m; at release they are copied with one of six
 // symmetries about the picture's centre and merged into the picture.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "picture/canvas_view.h"
@@ -18,26 +17,23 @@ class MagicBrush : public Tool {
     explicit MagicBrush(const ToolContext& context);
     const char* label() const override { return "マジックブラシ"; }
     // Forgets the wandering trail (magic_r, magic_g, m_rgb).
-    void setUp(bool chosen) override;
+    void setUp(bool chosen, CanvasChanges& changed) override;
     // The magic step, with x, y in picture coordinates (no overlay mapping).
-    bool press(Stroke& s) override;
-    bool motion(Stroke& s) override;
+    bool press(Stroke& s, CanvasChanges& changed) override;
+    bool motion(Stroke& s, CanvasChanges& changed) override;
     // The finish.
-    void release(Stroke& s) override;
+    void release(Stroke& s, CanvasChanges& changed) override;
 
     // One magic step (magic_brush): the glow of this step's 41 discs of a random radius maru
     // 10..100 shown in place of the overlay, the finish yuki_hana 1..6 drawn, the 41 path dabs
     // and the 40 dabs of the wandering trail (a random step of -100..100 in x, then in y, from
     // its last end) drawn into img_m. Draws, in order: maru, yuki_hana, the trail's x, its y.
-    void magic_brush(const Stroke& s);
+    void magic_brush(const Stroke& s, CanvasChanges& changed);
     // The finish (magic_brush2): the copies yuki_hana chooses (none for 0), the magic layer
     // merged into the picture at (0, 0), the picture placed again, the magic layer cleared and
     // m_rgb = 0. When the working copies cannot be had, "大きすぎて作れません" shows instead
     // and the dabs stay in img_m for the next finish.
-    void magic_brush2();
-
-    // Bytes the system can still give (tests script it).
-    void setMemoryProbe(std::function<uint64_t()> probe) { availableMemory_ = std::move(probe); }
+    void magic_brush2(CanvasChanges& changed);
 
     int magic_r = 0, magic_g = 0, m_rgb = 0;
     int yuki_hana = 0;  // 0 until the first magic step of the run: no finish
@@ -49,7 +45,6 @@ class MagicBrush : public Tool {
     DiscUnion discs_;
     std::vector<DabCentre> centres_;
     std::vector<Span> spans_;
-    std::function<uint64_t()> availableMemory_;
 };
 
 }  // namespace kb

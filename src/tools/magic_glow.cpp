@@ -7,12 +7,12 @@
 
 namespace kb {
 
-const Glow& MagicGlow::step(TiledLayer& overlay, int64_t x, int64_t y, double xx, double yy,
-                            int64_t c, int maru, Rgba colour) {
+const Glow& MagicGlow::step(TiledLayer& overlay, OverlayPoint at, DabStep step, int64_t c,
+                            int maru, Rgba colour) {
     const PixelRect inkedBefore = overlay.inkBounds();
+    const int64_t x = at.x, y = at.y;
     const PixelRect scratch{x - c, y - c, x + c, y + c};
-    centres_.clear();
-    for (int i = 0; i <= 40; ++i) centres_.push_back({x - i * xx, y - i * yy});
+    dabCentres(at.x, at.y, step, centres_);
     const PixelRect discBox =
         discs_.rasterize(centres_, maru, scratch.intersected(overlay.bounds()), spans_);
     if (!discBox.empty()) {

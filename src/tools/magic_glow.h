@@ -5,6 +5,8 @@
 #include "raster/disc_union.h"
 #include "raster/rgba_image.h"
 #include "raster/tiled_layer.h"
+#include "tools/dab_path.h"
+#include "tools/tool.h"
 
 namespace kb {
 
@@ -19,8 +21,8 @@ inline constexpr uint8_t kGlowAlpha = 200;
 
 class MagicGlow {
   public:
-    // One step's glow, with the current point (x, y) in overlay coordinates (which for this
-    // brush are the point's picture coordinates) and the scratch's centre c = floor(r) + 500:
+    // One step's glow about `at`, the current point in overlay coordinates, with the dab step
+    // (xx, yy) and the scratch's centre c = floor(r) + 500:
     //  1. 41 discs of radius maru about (x - i xx, y - i yy), i = 0..40, in (r, g, b, 200),
     //     clipped to the scratch (x - c .. x + c - 1 in both axes), mask-pasted onto the
     //     overlay through alpha 200 (what falls outside the overlay is dropped);
@@ -28,8 +30,8 @@ class MagicGlow {
     //     the blur's reach of a pixel with alpha > 0 (elsewhere the blur's alpha is 0);
     //  3. the overlay cleared.
     // The result is valid until the next call.
-    const Glow& step(TiledLayer& overlay, int64_t x, int64_t y, double xx, double yy, int64_t c,
-                     int maru, Rgba colour);
+    const Glow& step(TiledLayer& overlay, OverlayPoint at, DabStep step, int64_t c, int maru,
+                     Rgba colour);
 
   private:
     Glow glow_;

@@ -5,17 +5,22 @@
 
 namespace kb {
 
-void normal_brush(StrokeSteps& steps, const Stroke& s, const Record& brush) {
-    steps.showOverlay(steps.paintDabs(s, brushRadius(brush), brushColour(brush), steps.overlay()));
+void normal_brush(StrokeSteps& steps, const Stroke& s, OverlayPoint at, const Record& brush,
+                  CanvasChanges& changed) {
+    changed.placed(LayerId::Overlay,
+                   steps.paintDabs(at, s.step(), brushRadius(brush), brushColour(brush)));
 }
 
-bool NormalBrush::press(Stroke& s) { return paint(s); }
-bool NormalBrush::motion(Stroke& s) { return paint(s); }
-void NormalBrush::release(Stroke& s) { ctx.steps.commitOverlay(s); }
+bool NormalBrush::press(Stroke& s, CanvasChanges& changed) { return paint(s, changed); }
+bool NormalBrush::motion(Stroke& s, CanvasChanges& changed) { return paint(s, changed); }
+void NormalBrush::release(Stroke& s, CanvasChanges& changed) {
+    ctx.steps.commitOverlay(s, changed);
+}
 
-bool NormalBrush::paint(Stroke& s) {
-    if (!ctx.steps.canvas_byoga_minus(s)) return false;  // the picture is out of view
-    normal_brush(ctx.steps, s, ctx.records.brush);
+bool NormalBrush::paint(Stroke& s, CanvasChanges& changed) {
+    const std::optional<OverlayPoint> at = ctx.steps.canvas_byoga_minus(s);
+    if (!at) return false;  // the picture is out of view
+    normal_brush(ctx.steps, s, *at, ctx.records.brush, changed);
     return true;
 }
 

@@ -6,9 +6,10 @@
 namespace kb {
 
 // The normal brush step: one event's 41 dabs of radius brush[0] in the brush colour
-// (brush[1..4]) into the overlay at stroke point (x, y) (overlay coordinates), then the
-// overlay placed again. The rainbow, upside-down and poop brushes paint through it too.
-void normal_brush(StrokeSteps& steps, const Stroke& s, const Record& brush);
+// (brush[1..4]) into the overlay about `at`, the stroke point in overlay coordinates; the
+// overlay's changed bands are reported. The rainbow and poop brushes paint through it too.
+void normal_brush(StrokeSteps& steps, const Stroke& s, OverlayPoint at, const Record& brush,
+                  CanvasChanges& changed);
 
 // Tool 1: the overlay mapping and the normal brush step at press and at each motion; the
 // overlay committed into the picture at release.
@@ -16,12 +17,12 @@ class NormalBrush : public Tool {
   public:
     using Tool::Tool;
     const char* label() const override { return "ノーマルブラシ"; }
-    bool press(Stroke& s) override;
-    bool motion(Stroke& s) override;
-    void release(Stroke& s) override;
+    bool press(Stroke& s, CanvasChanges& changed) override;
+    bool motion(Stroke& s, CanvasChanges& changed) override;
+    void release(Stroke& s, CanvasChanges& changed) override;
 
   private:
-    bool paint(Stroke& s);
+    bool paint(Stroke& s, CanvasChanges& changed);
 };
 
 }  // namespace kb

@@ -3,7 +3,7 @@
 #include "core/random_source.h"
 #include "core/record_store.h"
 #include "core/records.h"
-#include "picture/canvas_view.h"
+#include "picture/canvas_changes.h"
 #include "picture/layers.h"
 #include "raster/layer_region.h"
 #include "raster/self_paste_grid.h"
@@ -12,40 +12,45 @@
 
 namespace kb {
 
-void PoopBrush::setUp(bool chosen) {
+void PoopBrush::setUp(bool chosen, CanvasChanges& changed) {
     unko = unko_size = 0;
     if (!chosen) {
         const PixelRect shown = ctx.layers.img_unko.inkBounds();
         ctx.layers.img_unko.clear();
-        ctx.view.canvas_unko(shown);
+        changed.placed(LayerId::Sprite, shown);
         shown_ = {};
     }
 }
 
-bool PoopBrush::press(Stroke& s) { return motion(s); }
+bool PoopBrush::press(Stroke& s, CanvasChanges& changed) { return motion(s, changed); }
 
-bool PoopBrush::motion(Stroke& s) {
-    if (!ctx.steps.canvas_byoga_minus(s)) return false;  // the picture is out of view
-    normal_brush(ctx.steps, s, ctx.records.brush);
-    unko_brush(s);
+bool PoopBrush::motion(Stroke& s, CanvasChanges& changed) {
+    const std::optional<OverlayPoint> at = ctx.steps.canvas_byoga_minus(s);
+    if (!at) return false;  // the picture is out of view
+    normal_brush(ctx.steps, s, *at, ctx.records.brush, changed);
+    unko_brush(*at, changed);
     return true;
 }
 
-void PoopBrush::release(Stroke& s) {
-    ctx.steps.commitOverlay(s);
+void PoopBrush::release(Stroke& s, CanvasChanges& changed) {
+    ctx.steps.commitOverlay(s, changed);
     // The last frame above the freshly placed picture (the live layer, cleared, if no frame
     // was shown since the layer last changed).
+    placeFrame(changed);
+}
+
+void PoopBrush::placeFrame(CanvasChanges& changed) const {
     if (shown_.px)
-        ctx.view.canvas_unko(shown_);
+        changed.frozen(LayerId::Sprite, shown_);
     else
-        ctx.view.canvas_unko(PixelRect{});
+        changed.placed(LayerId::Sprite, PixelRect{});
 }
 
 const RgbaImage* PoopBrush::sprite() const {
     return unko_size == 1 ? rareSprite(ctx.records.brush) : commonSprite(ctx.records.brush);
 }
 
-void PoopBrush::unko_brush(const Stroke& s) {
+void PoopBrush::unko_brush(OverlayPoint point, CanvasChanges& changed) {
     const Layers& layers = ctx.layers;
     if (unko == 0) {
         unko_size = ctx.random.uniform(1, 20);
@@ -64,8 +69,12 @@ void PoopBrush::unko_brush(const Stroke& s) {
     TiledLayer& spriteLayer = ctx.layers.img_unko;
     pasteOntoLayer(spriteLayer, sp.view(), unko_x, unko_y);
 
-    if (unko_x <= s.x && s.x <= unko_x + sp.width() && unko_y <= s.y && s.y <= unko_y + sp.height())
-        ijiwaru();
+    // The hit test compares the sprite's place (picture coordinates) with the stroke point in
+    // overlay coordinates, as they stand: where the picture reaches past the view's top or
+    // left edge the two spaces differ, and the sprite is hit where the overlay point lies.
+    const int hx = point.x, hy = point.y;
+    if (unko_x <= hx && hx <= unko_x + sp.width() && unko_y <= hy && hy <= unko_y + sp.height())
+        ijiwaru(changed);
 
     // The frame: the sprite's rectangle of the layer as it is now (nothing else of the layer
     // shows: it was cleared after the last frame). Only the old and the new rectangle are
@@ -81,16 +90,13 @@ void PoopBrush::unko_brush(const Stroke& s) {
     } else {
         shown_ = {nullptr, {}, {}};
     }
-    if (shown_.px)
-        ctx.view.canvas_unko(shown_);
-    else
-        ctx.view.canvas_unko(PixelRect{});
+    placeFrame(changed);
     spriteLayer.clear();
 
     if (unko_y >= layers.h) unko_brush2();
 }
 
-void PoopBrush::ijiwaru() {
+void PoopBrush::ijiwaru(CanvasChanges& changed) {
     const RgbaImage* common = commonSprite(ctx.records.brush);
     if (!common || common->isNull()) return;
     TiledLayer& overlay = ctx.layers.img3;
@@ -103,7 +109,7 @@ void PoopBrush::ijiwaru() {
     readLayer(overlay, before, overlayCopy_.view());
     selfPasteGrid(overlay, 3 * int64_t(common->width()), ctx.layers.w,
                   3 * int64_t(common->height()), ctx.layers.h);
-    ctx.view.canvas_byoga(FrozenImage{&overlayCopy_, before, overlay.inkBounds()});
+    changed.frozen(LayerId::Overlay, FrozenImage{&overlayCopy_, before, overlay.inkBounds()});
 }
 
 }  // namespace kb

@@ -20,6 +20,10 @@ void rainbow_brush2(Stroke& s, Record& brush);
 // channel (0 red, 1 green, 2 blue) becomes part of the colour restored at the release.
 void rainbowChannelChosen(Stroke& s, int channel, int value);
 
+// The brush colour as the tool panel shows it: during a stroke whose rainbow steps drift the
+// brush, the colour its release restores; otherwise brush[1..3]. Alpha is 255.
+Rgba panelColour(const Stroke& s, const Record& brush);
+
 // Tool 2, the rainbow brush: the normal brush in a colour that starts at random at the press
 // and drifts at every event; the colour in force before the stroke's first rainbow step comes
 // back at its release.
@@ -33,13 +37,13 @@ class RainbowBrush : public Tool {
   public:
     using Tool::Tool;
     const char* label() const override { return "レインボーブラシ"; }
-    bool press(Stroke& s) override;
-    bool motion(Stroke& s) override;
-    void release(Stroke& s) override;
+    bool press(Stroke& s, CanvasChanges& changed) override;
+    bool motion(Stroke& s, CanvasChanges& changed) override;
+    void release(Stroke& s, CanvasChanges& changed) override;
 
   private:
     void saveColour(Stroke& s);
-    bool paint(Stroke& s);
+    bool paint(Stroke& s, CanvasChanges& changed);
 };
 
 }  // namespace kb

@@ -29,7 +29,14 @@ Tool* StrokeEngine::current() const { return toolAt(tool()); }
 void StrokeEngine::brush_byoga() {
     const int chosen = tool();
     for (int i = 0; i < kToolCount; ++i)
-        if (tools_[size_t(i)]) tools_[size_t(i)]->setUp(i == chosen);
+        if (tools_[size_t(i)]) tools_[size_t(i)]->setUp(i == chosen, changed_);
+    showChanges();
+}
+
+void StrokeEngine::showChanges() {
+    if (changed_.empty()) return;
+    view_.show(changed_);
+    changed_.clear();
 }
 
 void StrokeEngine::byoga_oshita(int ex, int ey) {
@@ -43,9 +50,11 @@ void StrokeEngine::byoga_oshita(int ex, int ey) {
     s.cx2 = view_.cx;
     s.cy2 = view_.cy;
     ++s.number;
+    Tool* t = current();
+    const bool starts = !t || t->press(s, changed_);
+    showChanges();
     // A step that ends the handler leaves press at 0: the stroke never starts.
-    if (Tool* t = current(); t && !t->press(s)) return;
-    s.press = 1;
+    if (starts) s.press = 1;
 }
 
 void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld) {
@@ -54,11 +63,13 @@ void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld) {
     if (s.press == 1) {
         s.x = ex - s.cx2;
         s.y = ey - s.cy2;
-        s.xx = double(s.x - s.kako_x) / 41.0;
-        s.yy = double(s.y - s.kako_y) / 41.0;
+        const DabStep step = dabStep(s.kako_x, s.kako_y, s.x, s.y);
+        s.xx = step.xx;
+        s.yy = step.yy;
         s.kako_x = s.x;
         s.kako_y = s.y;
-        if (Tool* t = current()) t->motion(s);
+        if (Tool* t = current()) t->motion(s, changed_);
+        showChanges();
     } else if (s.press_r == 1) {
         s.x = ex - s.cx2;
         s.y = ey - s.cy2;
@@ -69,7 +80,8 @@ void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld) {
 }
 
 void StrokeEngine::byoga_hanashita() {
-    if (Tool* t = current()) t->release(stroke);
+    if (Tool* t = current()) t->release(stroke, changed_);
+    showChanges();
     // The rainbow's restore, whatever tool is chosen now. When the brush file was written
     // during the stroke (a slider, a pick), it holds the drifting colour: write it again, so
     // the file holds what the next start must load.

@@ -10,6 +10,7 @@
 
 #include "core/record_store.h"
 #include "core/records.h"
+#include "picture/canvas_changes.h"
 #include "picture/canvas_view.h"
 #include "tools/eyedropper.h"
 #include "tools/stroke_steps.h"
@@ -47,6 +48,8 @@ class StrokeEngine {
 
     // The current tool index (moji_haikei[5]).
     int tool() const { return toolIndex(records_.moji_haikei); }
+    // The view the engine shows the tools' changes on.
+    const CanvasView& view() const { return view_; }
 
     // The pointer state.
     Stroke stroke;
@@ -54,12 +57,15 @@ class StrokeEngine {
   private:
     // The tool chosen now, or null for an index without one.
     Tool* current() const;
+    // Places and repaints what the last tool step reported, then forgets it.
+    void showChanges();
 
     RecordStore& records_;
     Layers& layers_;
     CanvasView& view_;
     std::function<void()> pushSnapshot_;
     StrokeSteps steps_;
+    CanvasChanges changed_;
     std::array<std::unique_ptr<Tool>, kToolCount> tools_;
     std::unique_ptr<Eyedropper> eyedropper_;
 };

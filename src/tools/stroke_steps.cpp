@@ -6,61 +6,58 @@
 
 namespace kb {
 
-StrokeSteps::StrokeSteps(Layers& layers, CanvasView& view, const ViewMetrics& metrics)
+StrokeSteps::StrokeSteps(Layers& layers, const CanvasView& view, const ViewMetrics& metrics)
     : layers_(layers), view_(view), metrics_(metrics) {
-    centres_.reserve(41);
+    centres_.reserve(kDabsPerMotion);
 }
 
-bool StrokeSteps::canvas_byoga_minus(Stroke& s) {
+std::optional<OverlayPoint> StrokeSteps::canvas_byoga_minus(Stroke& s) {
     const int w = layers_.w, h = layers_.h;
     int ow = layers_.img3.width(), oh = layers_.img3.height();
     switch (view_.cxx_cyy) {
-        case 2:
+        case OverlayPlacement::PictureAboveLeft:
             ow = w + s.cx2;
             oh = h + s.cy2;
-            if (ow <= 0 || oh <= 0) return false;
+            if (ow <= 0 || oh <= 0) return std::nullopt;
             s.img3_x = -s.cx2;
             s.img3_y = -s.cy2;
-            s.x += s.cx2;
-            s.y += s.cy2;
             break;
-        case 3:
+        case OverlayPlacement::PictureAbove:
             ow = w <= metrics_.canvas_w ? w : metrics_.canvas_w;
             oh = h + s.cy2;
-            if (oh <= 0) return false;
+            if (oh <= 0) return std::nullopt;
             s.img3_x = 0;
             s.img3_y = -s.cy2;
-            s.y += s.cy2;
             break;
-        case 4:
+        case OverlayPlacement::PictureLeft:
             ow = w + s.cx2;
             oh = h <= metrics_.root_h ? h : metrics_.root_h;
-            if (ow <= 0) return false;
+            if (ow <= 0) return std::nullopt;
             s.img3_x = -s.cx2;
             s.img3_y = 0;
-            s.x += s.cx2;
             break;
-        default:
+        case OverlayPlacement::PictureCornerInView:
+        case OverlayPlacement::NotPlaced:
             s.img3_x = 0;
             s.img3_y = 0;
             break;
     }
     layers_.resizeOverlay(ow, oh);
-    return true;
+    return OverlayPoint{s.x - s.img3_x, s.y - s.img3_y};
 }
 
-PixelRect StrokeSteps::dabSpans(const Stroke& s, double r, const PixelRect& bounds) {
+PixelRect StrokeSteps::dabSpans(int x, int y, DabStep step, double r, const PixelRect& bounds) {
     const int64_t reach = int64_t(std::floor(r)) + 500;  // the scratch's centre c
     // The scratch: side 2*floor(r) + 1000 about the newest point; dabs reach no further.
-    const PixelRect scratch{s.x - reach, s.y - reach, s.x + reach, s.y + reach};
-    centres_.clear();
-    for (int i = 0; i <= 40; ++i) centres_.push_back({s.x - i * s.xx, s.y - i * s.yy});
+    const PixelRect scratch{x - reach, y - reach, x + reach, y + reach};
+    dabCentres(x, y, step, centres_);
     return discs_.rasterize(centres_, r, scratch.intersected(bounds), spans_);
 }
 
-const std::vector<PixelRect>& StrokeSteps::paintDabs(const Stroke& s, double r, Rgba c,
-                                                     TiledLayer& layer) {
-    const PixelRect box = dabSpans(s, r, layer.bounds());
+const std::vector<PixelRect>& StrokeSteps::paintDabs(OverlayPoint p, DabStep step, double r,
+                                                     Rgba c) {
+    TiledLayer& layer = layers_.img3;
+    const PixelRect box = dabSpans(p.x, p.y, step, r, layer.bounds());
     bands_.assign(size_t(box.empty() ? 0 : (box.height() + kBandRows - 1) / kBandRows), {});
     if (box.empty()) return bands_;
     const ColourSpanPaster paster(c);
@@ -75,17 +72,13 @@ const std::vector<PixelRect>& StrokeSteps::paintDabs(const Stroke& s, double r, 
     return bands_;
 }
 
-void StrokeSteps::showOverlay(const std::vector<PixelRect>& bands) {
-    view_.canvas_byoga(PixelRect{});
-    for (const PixelRect& band : bands)
-        if (!band.empty()) view_.layerChanged(LayerId::Overlay, band);
+void StrokeSteps::commitOverlay(const Stroke& s, CanvasChanges& changed) {
+    commitLayer(s, layers_.img3, changed);
 }
 
-void StrokeSteps::commitOverlay(const Stroke& s) { commitLayer(s, layers_.img3); }
-
-void StrokeSteps::commitLayer(const Stroke& s, const TiledLayer& overlay) {
+void StrokeSteps::commitLayer(const Stroke& s, const TiledLayer& overlay, CanvasChanges& changed) {
     TiledLayer& picture = layers_.img;
-    PixelRect changed;
+    PixelRect pasted;
     for (uint32_t t : overlay.inkedTiles()) {
         const PixelRect src = overlay.tileRect(t);
         const PixelRect dst = src.translated(s.img3_x, s.img3_y).intersected(picture.bounds());
@@ -95,9 +88,9 @@ void StrokeSteps::commitLayer(const Stroke& s, const TiledLayer& overlay) {
         const ImageView tile{const_cast<uint8_t*>(first), int(src.width()), int(src.height()),
                              overlay.stride()};
         maskPaste(pv, tile, src.x0 + s.img3_x, src.y0 + s.img3_y);
-        changed = changed.united(dst);
+        pasted = pasted.united(dst);
     }
-    view_.canvas_img(changed);
+    changed.placed(LayerId::Picture, pasted);
 }
 
 }  // namespace kb

@@ -1,58 +1,59 @@
 #pragma once
-// The steps tools share: the overlay mapping, the 41 dabs of one event, showing the overlay
-// and committing it into the picture.
+// The steps tools share: the overlay mapping, the 41 dabs of one event and committing the
+// overlay into the picture.
+#include <optional>
 #include <vector>
 
 #include "core/view_metrics.h"
+#include "picture/canvas_changes.h"
 #include "picture/canvas_view.h"
 #include "picture/layers.h"
 #include "raster/disc_union.h"
+#include "tools/dab_path.h"
 #include "tools/tool.h"
 
 namespace kb {
 
 class StrokeSteps {
   public:
-    StrokeSteps(Layers& layers, CanvasView& view, const ViewMetrics& metrics);
+    StrokeSteps(Layers& layers, const CanvasView& view, const ViewMetrics& metrics);
 
-    // The overlay mapping, by the placement code cxx_cyy and the press origin (cx2, cy2):
-    //   1: offset (0, 0), point unchanged, overlay size unchanged
-    //   2: offset (-cx2, -cy2), point + (cx2, cy2), size (w + cx2) x (h + cy2)
-    //   3: offset (0, -cy2), point + (0, cy2), size min(w, canvas_w) x (h + cy2)
-    //   4: offset (-cx2, 0), point + (cx2, 0), size (w + cx2) x min(h, root_h)
-    // Sets s.img3_x, s.img3_y, turns s.x, s.y into overlay coordinates and resizes the overlay.
-    // False when the size would be zero or less (the picture lies wholly left of or above
-    // the view): nothing changes and the handler ends.
-    bool canvas_byoga_minus(Stroke& s);
+    // The overlay mapping, by the overlay placement cxx_cyy and the press origin (cx2, cy2):
+    //   PictureCornerInView: offset (0, 0), point unchanged, overlay size unchanged
+    //   PictureAboveLeft:    offset (-cx2, -cy2), point + (cx2, cy2),
+    //                        size (w + cx2) x (h + cy2)
+    //   PictureAbove:        offset (0, -cy2), point + (0, cy2), size min(w, canvas_w) x (h + cy2)
+    //   PictureLeft:         offset (-cx2, 0), point + (cx2, 0), size (w + cx2) x min(h, root_h)
+    // Sets s.img3_x, s.img3_y, resizes the overlay and returns the stroke point (x, y) in
+    // overlay coordinates. None when the size would be zero or less (the picture lies wholly
+    // left of or above the view): nothing changes and the handler ends.
+    std::optional<OverlayPoint> canvas_byoga_minus(Stroke& s);
 
     // The 41 dabs of one event as row spans: discs of radius r about (x - i*xx, y - i*yy) for
-    // i = 0..40, kept within the scratch about (x, y) (reach floor(r) + 500 to the left and
-    // top, floor(r) + 499 to the right and bottom) and within `bounds`. Returns their
-    // bounding box; spans() holds the rows.
-    PixelRect dabSpans(const Stroke& s, double r, const PixelRect& bounds);
+    // i = 0..40, with (x, y) the newest point in the coordinates of `bounds`, kept within the
+    // scratch about (x, y) (reach floor(r) + 500 to the left and top, floor(r) + 499 to the
+    // right and bottom) and within `bounds`. Returns their bounding box; spans() holds the rows.
+    PixelRect dabSpans(int x, int y, DabStep step, double r, const PixelRect& bounds);
     const std::vector<Span>& spans() const { return spans_; }
 
-    // The 41 dabs set to colour c in `layer` (x, y in that layer's coordinates). Returns the
-    // pixels that changed, as bands of kBandRows rows (layer coordinates; empty bands are
-    // empty rectangles): an opaque brush changes only the leading edge of its trail.
+    // The 41 dabs about overlay point p set to colour c in the overlay. Returns the pixels
+    // that changed, as bands of kBandRows rows (overlay coordinates; empty bands are empty
+    // rectangles): an opaque brush changes only the leading edge of its trail.
     static constexpr int64_t kBandRows = 8;
-    const std::vector<PixelRect>& paintDabs(const Stroke& s, double r, Rgba c, TiledLayer& layer);
-
-    // Places the overlay again (canvas_byoga) and repaints the changed bands of it.
-    void showOverlay(const std::vector<PixelRect>& bands);
+    const std::vector<PixelRect>& paintDabs(OverlayPoint p, DabStep step, double r, Rgba c);
 
     // The stroke overlay img3.
     TiledLayer& overlay() { return layers_.img3; }
 
     // The commit: the overlay mask-pasted into the picture at the overlay offset, with its own
-    // alpha as the mask; the picture is placed again over what changed (canvas_img).
-    void commitOverlay(const Stroke& s);
+    // alpha as the mask; the picture's changed part is reported.
+    void commitOverlay(const Stroke& s, CanvasChanges& changed);
     // The same commit of another layer of the overlay's coordinates (the turned overlay).
-    void commitLayer(const Stroke& s, const TiledLayer& layer);
+    void commitLayer(const Stroke& s, const TiledLayer& layer, CanvasChanges& changed);
 
   private:
     Layers& layers_;
-    CanvasView& view_;
+    const CanvasView& view_;
     const ViewMetrics& metrics_;
     DiscUnion discs_;
     std::vector<DabCentre> centres_;

@@ -4,17 +4,28 @@
 //
 // Coordinates: canvas coordinates are the canvas widget's own pixels. Picture coordinates are
 // canvas minus the view origin (relative to the picture's top-left pixel). Overlay coordinates
-// are picture minus the overlay offset (img3_x, img3_y); only the overlay mapping
-// (StrokeSteps::canvas_byoga_minus) turns picture coordinates into overlay coordinates.
+// are picture minus the overlay offset (img3_x, img3_y). The stroke's points are always
+// picture coordinates; a point in overlay coordinates has its own type, OverlayPoint, which
+// only the overlay mapping (StrokeSteps::canvas_byoga_minus) makes.
+
+#include "tools/dab_path.h"
 
 namespace kb {
 
+class CanvasChanges;
 class CanvasView;
 class Layers;
+class MemoryProbe;
 class RandomSource;
 class RecordStore;
+class Shell;
 class StrokeSteps;
 struct ViewMetrics;
+
+// A point in overlay coordinates.
+struct OverlayPoint {
+    int x = 0, y = 0;
+};
 
 // The pointer state of the stroke engine, shared by every tool.
 struct Stroke {
@@ -23,15 +34,15 @@ struct Stroke {
     int press = 0;
     // 1 while an eyedropper drag (right button) is in progress.
     int press_r = 0;
-    // The current stroke point. Picture coordinates when the engine has just set it from an
-    // event (at press: event minus view origin; at motion: event minus press origin); overlay
-    // coordinates once the overlay mapping has run, to the end of that event.
+    // The current stroke point, picture coordinates: at press, event minus view origin; at
+    // motion, event minus press origin.
     int x = 0, y = 0;
-    // The previous stroke point: always picture coordinates.
+    // The previous stroke point, picture coordinates.
     int kako_x = 0, kako_y = 0;
     // One forty-first of the displacement from the previous to the current stroke point, in
     // picture pixels, as reals; 0 at a press.
     double xx = 0, yy = 0;
+    DabStep step() const { return {xx, yy}; }
     // The press origin: the view origin (canvas coordinates of the picture's top-left pixel)
     // saved at the last left or right press.
     int cx2 = 0, cy2 = 0;
@@ -56,15 +67,21 @@ struct Stroke {
 struct ToolContext {
     RecordStore& records;        // moji_haikei and brush
     Layers& layers;              // img, img3, img_m, img_unko
-    CanvasView& view;            // the view origin and the placed layers
+    const CanvasView& view;      // the view origin (tools change layers; the engine shows them)
     const ViewMetrics& metrics;  // the view's sizes
     StrokeSteps& steps;          // the shared stroke steps (overlay mapping, dabs, commit)
     RandomSource& random;        // the program's random numbers
+    const MemoryProbe& memory;   // the memory rule for working copies
+    Shell& shell;                // the window, for a message
 };
 
 // One tool of the tool panel. The engine owns one per tool index and runs the steps of the
 // tool chosen at the moment of each event, so a tool chosen mid-stroke takes over from the
 // next event. A tool keeps its own state in its members.
+//
+// A tool changes layers and reports, in `changed`, which layers and which parts of them
+// changed, in the order they must show; the engine places and repaints them once the step
+// returns. A tool never places a layer itself.
 class Tool {
   public:
     explicit Tool(const ToolContext& context) : ctx(context) {}
@@ -77,17 +94,20 @@ class Tool {
     // Tool set-up (brush_byoga): runs on every tool, in tool index order, whenever a tool is
     // chosen or the window is rebuilt; `chosen` tells whether this is the current tool. The
     // pointer state is not touched: a stroke in progress goes on.
-    virtual void setUp(bool chosen) { (void)chosen; }
+    virtual void setUp(bool chosen, CanvasChanges& changed) {
+        (void)chosen;
+        (void)changed;
+    }
     // Left press on the canvas, after the engine set x, y (picture coordinates), xx = yy = 0,
     // kako_x, kako_y and the press origin. False ends the handler: the stroke does not start.
-    virtual bool press(Stroke& s) = 0;
+    virtual bool press(Stroke& s, CanvasChanges& changed) = 0;
     // Each motion of a stroke in progress, after the engine set x, y (picture coordinates from
     // the press origin), xx, yy and kako_x, kako_y. False ends the handler.
-    virtual bool motion(Stroke& s) = 0;
+    virtual bool motion(Stroke& s, CanvasChanges& changed) = 0;
     // Left release (or the first motion without the button after a lost release), whether or
     // not a stroke is in progress: the tool's commit and finish. The engine then clears the
     // overlay, sets press to 0 and pushes an undo snapshot.
-    virtual void release(Stroke& s) = 0;
+    virtual void release(Stroke& s, CanvasChanges& changed) = 0;
 
   protected:
     ToolContext ctx;

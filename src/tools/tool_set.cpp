@@ -9,14 +9,14 @@
 
 namespace kb {
 
-void installTools(StrokeEngine& engine, const ToolContext& context, Shell& shell) {
+void installTools(StrokeEngine& engine, const ToolContext& context) {
     engine.setTool(kEraser, std::make_unique<Eraser>(context));
     engine.setTool(kNormalBrush, std::make_unique<NormalBrush>(context));
     engine.setTool(kRainbowBrush, std::make_unique<RainbowBrush>(context));
     engine.setTool(kUpsideDownBrush, std::make_unique<UpsideDownBrush>(context));
     engine.setTool(kMagicBrush, std::make_unique<MagicBrush>(context));
     engine.setTool(kPoopBrush, std::make_unique<PoopBrush>(context));
-    engine.setEyedropper(std::make_unique<Eyedropper>(context, shell));
+    engine.setEyedropper(std::make_unique<Eyedropper>(context));
 }
 
 }  // namespace kb

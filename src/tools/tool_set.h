@@ -5,7 +5,7 @@
 namespace kb {
 
 // Makes the six tools and the eyedropper with `context` and hands them to the engine. A new
-// tool replaces its row here. The eyedropper shows the colour it picks through `shell`.
-void installTools(StrokeEngine& engine, const ToolContext& context, Shell& shell);
+// tool replaces its row here.
+void installTools(StrokeEngine& engine, const ToolContext& context);
 
 }  // namespace kb

@@ -4,41 +4,42 @@
 
 #include "core/record_store.h"
 #include "core/records.h"
+#include "picture/canvas_changes.h"
 #include "raster/half_turn.h"
 #include "tools/stroke_steps.h"
 
 namespace kb {
 
-bool UpsideDownBrush::press(Stroke& s) { return paint(s); }
-bool UpsideDownBrush::motion(Stroke& s) { return paint(s); }
+bool UpsideDownBrush::press(Stroke& s, CanvasChanges& changed) { return paint(s, changed); }
+bool UpsideDownBrush::motion(Stroke& s, CanvasChanges& changed) { return paint(s, changed); }
 
-void UpsideDownBrush::release(Stroke& s) {
+void UpsideDownBrush::release(Stroke& s, CanvasChanges& changed) {
     // Only a turned overlay made during this stroke: a stroke that made none commits nothing.
-    if (madeIn_ == s.number && madeIn_ != 0) ctx.steps.commitLayer(s, ctx.layers.img3_r);
+    if (madeIn_ == s.number && madeIn_ != 0) ctx.steps.commitLayer(s, ctx.layers.img3_r, changed);
 }
 
-bool UpsideDownBrush::paint(Stroke& s) {
-    if (!ctx.steps.canvas_byoga_minus(s)) return false;  // the picture is out of view
+bool UpsideDownBrush::paint(Stroke& s, CanvasChanges& changed) {
+    const std::optional<OverlayPoint> at = ctx.steps.canvas_byoga_minus(s);
+    if (!at) return false;  // the picture is out of view
     TiledLayer& overlay = ctx.steps.overlay();
     TiledLayer& turned = ctx.layers.img3_r;
     const bool inStep = madeIn_ == s.number && overlay.serial() == overlaySerial_ &&
                         overlay.version() == overlayVersion_ && turned.width() == overlay.width() &&
                         turned.height() == overlay.height();
     const std::vector<PixelRect>& bands = ctx.steps.paintDabs(
-        s, brushRadius(ctx.records.brush), brushColour(ctx.records.brush), overlay);
-    CanvasView& view = ctx.view;
+        *at, s.step(), brushRadius(ctx.records.brush), brushColour(ctx.records.brush));
     if (inStep) {
-        view.canvas_byoga_r(PixelRect{});
+        turnedBands_.clear();
         for (const PixelRect& band : bands) {
             if (band.empty()) continue;
             halfTurnRect(overlay, band, turned);
-            view.layerChanged(LayerId::Overlay,
-                              halfTurned(band, overlay.width(), overlay.height()));
+            turnedBands_.push_back(halfTurned(band, overlay.width(), overlay.height()));
         }
+        changed.turnedOverlay(turnedBands_);
     } else {
         const PixelRect before = turned.inkBounds();
         halfTurnInked(overlay, turned);
-        view.canvas_byoga_r(before.united(turned.inkBounds()));
+        changed.turnedOverlay(before.united(turned.inkBounds()));
     }
     madeIn_ = s.number;
     overlaySerial_ = overlay.serial();

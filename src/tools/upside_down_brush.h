@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "tools/tool.h"
 
@@ -18,17 +19,18 @@ class UpsideDownBrush : public Tool {
   public:
     using Tool::Tool;
     const char* label() const override { return "あべこべブラシ"; }
-    bool press(Stroke& s) override;
-    bool motion(Stroke& s) override;
-    void release(Stroke& s) override;
+    bool press(Stroke& s, CanvasChanges& changed) override;
+    bool motion(Stroke& s, CanvasChanges& changed) override;
+    void release(Stroke& s, CanvasChanges& changed) override;
 
   private:
-    bool paint(Stroke& s);
+    bool paint(Stroke& s, CanvasChanges& changed);
 
     // img3_r is the turn of the overlay with this serial and version, made in stroke
     // `madeIn_` (0: never made).
     unsigned madeIn_ = 0;
     uint64_t overlaySerial_ = 0, overlayVersion_ = 0;
+    std::vector<PixelRect> turnedBands_;  // this step's changed bands of img3_r
 };
 
 }  // namespace kb

@@ -8,28 +8,34 @@ namespace {
 
 using K = MenuItemSpec::Kind;
 
-constexpr MenuItemSpec command(const char* id, const char* name, int spaces = 0,
-                               const char* key = nullptr) {
-    return {K::Command, id, name, spaces, key, {}};
+constexpr MenuItemSpec command(const char* id, const char* name) {
+    return {K::Command, id, name, 0, nullptr, {}, {}};
+}
+// An entry with a key: the run of spaces, the key's printed name and the key itself.
+constexpr MenuItemSpec command(const char* id, const char* name, int spaces, const char* keyName,
+                               KeyMatcher key) {
+    return {K::Command, id, name, spaces, keyName, key, {}};
 }
 constexpr MenuItemSpec separator() { return {}; }
 
+// Letters are matched as typed: lower case unless the row says otherwise.
 constexpr std::array kFile{
-    command("new", "新規作成", 23, "Ctrl + N"),
-    command("open", "開く", 31, "Ctrl + O"),
+    command("new", "新規作成", 23, "Ctrl + N", ctrlKey(Qt::Key_N, u'n')),
+    command("open", "開く", 31, "Ctrl + O", ctrlKey(Qt::Key_O, u'o')),
     separator(),
-    command("save", "上書き保存", 21, "Ctrl + S"),
-    command("save_as", "名前を付けて保存", 3, "Shift + Alt + S"),
+    command("save", "上書き保存", 21, "Ctrl + S", ctrlKey(Qt::Key_S, u's')),
+    command("save_as", "名前を付けて保存", 3, "Shift + Alt + S",
+            {Qt::Key_S, Qt::ShiftModifier | Qt::AltModifier, QChar(u'S')}),
     separator(),
-    command("quit", "Kirabonta を終了", 10, "Ctrl + Q"),
+    command("quit", "Kirabonta を終了", 10, "Ctrl + Q", ctrlKey(Qt::Key_Q, u'q')),
 };
 
 constexpr std::array kEdit{
-    command("undo", "元に戻す", 14, "Ctrl + Z"),
-    command("redo", "やり直し", 15, "Ctrl + Y"),
+    command("undo", "元に戻す", 14, "Ctrl + Z", ctrlKey(Qt::Key_Z, u'z')),
+    command("redo", "やり直し", 15, "Ctrl + Y", ctrlKey(Qt::Key_Y, u'y')),
     separator(),
-    command("fill", "塗りつぶし", 12, "Ctrl + F"),
-    command("clear", "全消し", 20, "Delete"),
+    command("fill", "塗りつぶし", 12, "Ctrl + F", ctrlKey(Qt::Key_F, u'f')),
+    command("clear", "全消し", 20, "Delete", plainKey(Qt::Key_Delete)),
     command("canvas_size", "キャンバスサイズ"),
 };
 
@@ -54,13 +60,13 @@ constexpr std::array kCanvasColour{
 };
 
 constexpr std::array kView{
-    MenuItemSpec{K::Cascade, "moji", "文字サイズ", 0, nullptr, kTextSize},
-    MenuItemSpec{K::Cascade, "window_iro", "ウィンドウ色", 0, nullptr, kWindowColour},
-    MenuItemSpec{K::Cascade, "canvas_iro", "キャンバス色", 0, nullptr, kCanvasColour},
+    MenuItemSpec{K::Cascade, "moji", "文字サイズ", 0, nullptr, {}, kTextSize},
+    MenuItemSpec{K::Cascade, "window_iro", "ウィンドウ色", 0, nullptr, {}, kWindowColour},
+    MenuItemSpec{K::Cascade, "canvas_iro", "キャンバス色", 0, nullptr, {}, kCanvasColour},
     separator(),
     command("tool_l", "ツールバーを左に表示"),
     command("tool_r", "ツールバーを右に表示"),
-    command("toolbar", "ツールバーを表示 / 非表示", 3, "Tab"),
+    command("toolbar", "ツールバーを表示 / 非表示", 3, "Tab", plainKey(Qt::Key_Tab)),
 };
 
 constexpr std::array kHelp{
@@ -68,6 +74,13 @@ constexpr std::array kHelp{
     command("shien", "作者を支援する"),
     command("joho", "Kirabonta について"),
 };
+
+// Backspace clears as Delete does; e chooses the eraser, b the next brush.
+constexpr std::array<KeyOnlySpec, 3> kKeysOutsideMenus{{
+    {"clear_backspace", plainKey(Qt::Key_Backspace)},
+    {"press_key_e", plainKey(Qt::Key_E, u'e')},
+    {"press_key_b", plainKey(Qt::Key_B, u'b')},
+}};
 
 constexpr std::array<MenuSpec, 4> kMenus{{
     {"mb_file", "file", "ファイル", kFile},
@@ -91,7 +104,8 @@ std::span<const MenuSpec> menuTables() { return kMenus; }
 
 QString itemLabel(const MenuItemSpec& item) {
     QString label = QString::fromUtf8(item.name);
-    if (item.key) label += QString(item.spaces, QChar(' ')) + QString::fromUtf8(item.key);
+    if (item.keyName)
+        label += QString(item.spaces, QChar(' ')) + QString::fromUtf8(item.keyName);
     return label;
 }
 
@@ -108,6 +122,15 @@ namespace kb {
 QString entryLabel(const QString& id) {
     const MenuItemSpec* item = findMenuItem(id);
     return item ? itemLabel(*item) : QString();
+}
+
+std::span<const KeyOnlySpec> keysOutsideMenus() { return kKeysOutsideMenus; }
+
+KeyMatcher commandKey(const QString& id) {
+    if (const MenuItemSpec* item = findMenuItem(id)) return item->key;
+    for (const KeyOnlySpec& row : kKeysOutsideMenus)
+        if (id == QLatin1String(row.id)) return row.key;
+    return {};
 }
 
 }  // namespace kb

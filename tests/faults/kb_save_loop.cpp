@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     kb::test::Model m(1200, 1000);
-    kb::PictureFiles files(m.layers, *m.history, m.shell);
+    kb::PictureFiles files(m.layers, *m.history, m.shell, m.memory);
     kb::TiledLayer pictures[2] = {noise(1200, 1000, 1), noise(1200, 1000, 2)};
     auto save = [&](int which, const char* path) {
         std::swap(m.layers.img, pictures[which]);

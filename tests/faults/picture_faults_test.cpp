@@ -81,7 +81,7 @@ TEST(FullDisk, APictureSaveThatFailsKeepsTheOldFileAndTellsTheUser) {
         TmpfsMount mnt(1 << 20);
         if (!mnt.mounted()) GTEST_SKIP() << "needs root to mount a tmpfs";
         test::Model m(c.w, c.h);
-        PictureFiles files(m.layers, *m.history, m.shell);
+        PictureFiles files(m.layers, *m.history, m.shell, m.memory);
         files.filename = mnt.file(QString("picture.") + c.ending);
         paintNoise(m.layers.img, {0, 0, std::min(c.w, 100), std::min(c.h, 100)}, 1);
         files.hozon_ok();

@@ -108,7 +108,7 @@ TEST(Open, FailuresChangeNothingAndSayWhy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         m.shell.messages.clear();
-        m.files->availableMemory = [&] { return c.memory; };
+        m.memoryProbe.bytes = c.memory;
         m.shell.openAnswers = {c.path};
         const int relayouts = m.shell.relayouts;
         m.files->hiraku_ok();
@@ -287,7 +287,7 @@ TEST(NewPictureAndCanvasSize, ASizeThatCannotBeAllocatedChangesNothing) {
         m.files->filename = "a.png";
         int ended = 0;
         m.canvasSize->canvas_end = [&] { ++ended; };
-        m.canvasSize->availableMemory = [] { return uint64_t(64) << 20; };
+        m.memoryProbe.bytes = uint64_t(64) << 20;
         m.canvasSize->shin_can = command;
         EXPECT_FALSE(m.canvasSize->canvas_size("4000", "4000"));  // 64 MB a layer
         EXPECT_EQ(m.shell.messages, QStringList{message(msg::kTooLarge)});

@@ -28,8 +28,7 @@ void changeSize(Model& m, int w, int h) {
         for (int x = 0; x < ow; ++x) old.push_back(m.pic(x, y));
     m.records.moji_haikei[kPictureWidth] = int64_t(w);
     m.records.moji_haikei[kPictureHeight] = int64_t(h);
-    m.layers.shinki_ok();
-    m.layers.ichimatsumoyo();
+    m.layers.remake(w, h);
     ImageView v = m.layers.img.write(m.layers.img.bounds());
     for (int y = 0; y < std::min(h, oh); ++y)
         for (int x = 0; x < std::min(w, ow); ++x) {
@@ -140,7 +139,7 @@ TEST(Undo, AnEntryWhoseSizeCannotBeMadeChangesNothing) {
     stroke(m, 150, 150);
     changeSize(m, 200, 100);
     const auto now = pixels(m);
-    m.history->sizeFits = [](int64_t, int64_t) { return false; };
+    m.memoryProbe.bytes = 0;
     m.history->motonimodosu_ok();
     EXPECT_EQ(m.history->ur_i(), 2u);
     EXPECT_EQ(m.layers.w, 200);

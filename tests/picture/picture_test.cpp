@@ -1,6 +1,8 @@
 // The picture's layers, the overlay size rule, placements, panning and the size check.
 #include <gtest/gtest.h>
 
+#include "core/memory_probe.h"
+#include "picture/canvas_changes.h"
 #include "picture/canvas_renderer.h"
 #include "picture/size_check.h"
 #include "support/model_fixture.h"
@@ -34,9 +36,7 @@ TEST(OverlaySizeRule, FollowsTheViewAndColoursTransparentPixels) {
 TEST(Layers, NewPictureIsBlankAndKeepsNoStateOfTheOld) {
     Model m(300, 200);
     m.layers.img.write({0, 0, 10, 10});
-    m.records.moji_haikei[kPictureWidth] = int64_t(77);
-    m.records.moji_haikei[kPictureHeight] = int64_t(55);
-    m.layers.shinki_ok();
+    m.layers.remake(77, 55);
     EXPECT_EQ(m.layers.w, 77);
     EXPECT_EQ(m.layers.h, 55);
     for (const TiledLayer* l : {&m.layers.img, &m.layers.img_m, &m.layers.img_unko}) {
@@ -56,13 +56,14 @@ TEST(Checkerboard, ColoursComeFromTheSettings) {
 
 TEST(Placement, OverlayCodesAndPositions) {
     struct Case {
-        int cx, cy, code;
+        int cx, cy;
+        OverlayPlacement code;
         int64_t ox, oy;
-    } cases[] = {{100, 100, 1, 100, 100},
-                 {-50, -30, 2, 0, 0},
-                 {50, -30, 3, 50, 0},
-                 {-50, 30, 4, 0, 30},
-                 {0, 0, 1, 0, 0}};
+    } cases[] = {{100, 100, OverlayPlacement::PictureCornerInView, 100, 100},
+                 {-50, -30, OverlayPlacement::PictureAboveLeft, 0, 0},
+                 {50, -30, OverlayPlacement::PictureAbove, 50, 0},
+                 {-50, 30, OverlayPlacement::PictureLeft, 0, 30},
+                 {0, 0, OverlayPlacement::PictureCornerInView, 0, 0}};
     for (const Case& c : cases) {
         Model m;
         m.view.cx = c.cx;
@@ -87,7 +88,7 @@ TEST(Placement, StartsAtOneHundredAndPlacingRaisesTheLayer) {
     Model m;
     EXPECT_EQ(m.view.cx, 100);
     EXPECT_EQ(m.view.cy, 100);
-    EXPECT_EQ(m.view.cxx_cyy, 1);
+    EXPECT_EQ(m.view.cxx_cyy, OverlayPlacement::PictureCornerInView);
     m.view.canvas_img();
     EXPECT_EQ(m.view.placements().back().id, LayerId::Picture);
     EXPECT_EQ(m.view.placements().size(), 3u);
@@ -224,9 +225,14 @@ TEST(Render, FrozenImageShowsInPlaceOfItsLayer) {
     ImageView v = m.layers.img_unko.write({0, 0, 1, 1});
     v.at(0, 0)[0] = 0, v.at(0, 0)[1] = 0, v.at(0, 0)[2] = 255, v.at(0, 0)[3] = 255;
     RgbaImage frame(2, 1, {0, 255, 0, 255});
+    auto showFrame = [&](const PixelRect& at) {
+        CanvasChanges changed;
+        changed.frozen(LayerId::Sprite, FrozenImage{&frame, at, {}});
+        m.view.show(changed);
+    };
     m.view.canvas_unko();
     m.shell.take();
-    m.view.canvas_unko(FrozenImage{&frame, {5, 6, 7, 7}, {}});
+    showFrame({5, 6, 7, 7});
     EXPECT_EQ(m.shell.damage, (PixelRect{105, 106, 107, 107}));
     std::vector<uint32_t> out(200 * 200);
     renderCanvas(m.view, {0, 0, 200, 200}, {0, 0, 0, 255}, out.data(), 200 * 4);
@@ -235,7 +241,7 @@ TEST(Render, FrozenImageShowsInPlaceOfItsLayer) {
     EXPECT_EQ(out[100 * 200 + 100], 0xffffffffu);  // the live layer's pixel does not show
     // The next frame elsewhere: the old and the new rectangle are repainted.
     m.shell.take();
-    m.view.canvas_unko(FrozenImage{&frame, {20, 10, 22, 11}, {}});
+    showFrame({20, 10, 22, 11});
     EXPECT_EQ(m.shell.take(), (std::vector<PixelRect>{{105, 106, 122, 111}}));
     // Back to the live layer with nothing changed in it: the frozen frame goes away.
     m.view.canvas_unko(PixelRect{});
@@ -252,7 +258,8 @@ TEST(SizeCheck, RefusesWhatCannotBeMade) {
     EXPECT_FALSE(pictureSizeFits(50001, 1, 1, 8 * gib));
     EXPECT_FALSE(pictureSizeFits(0, 10, 1, 8 * gib));
     EXPECT_FALSE(pictureSizeFits(20000, 20000, 1, 8 * gib));  // 1.6 GB a layer
-    EXPECT_FALSE(pictureSizeFits(50000, 50000, 0));           // far beyond this machine
+    EXPECT_FALSE(pictureSizeFits(50000, 50000, 0, SystemMemory().available()));  // far beyond
+                                                                                // this machine
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "codec/picture_file.h"
 #include "core/record_file.h"
 #include "core/records.h"
+#include "support/key_text.h"
 #include "ui/about_box.h"
 #include "ui/canvas_size_dialog.h"
 #include "ui/menu_bar.h"
@@ -360,13 +361,10 @@ void Soak::spaceRelease() {
 void Soak::shortcut() {
     std::vector<const Command*> keyed;
     for (const Command& c : app_->commands().rows())
-        if (c.key) keyed.push_back(&c);
+        if (c.key.any()) keyed.push_back(&c);
     if (keyed.empty()) return;
-    const KeyMatcher& k = *keyed[size_t(pick(0, int(keyed.size()) - 1))]->key;
-    QString text = k.letter.isNull() ? QString() : QString(k.letter);
-    if (k.key == Qt::Key_Tab) text = "\t";
-    if (k.modifiers & Qt::ControlModifier && !text.isEmpty() && text[0].isLetter())
-        text = QString(QChar(text[0].toUpper().unicode() - 'A' + 1));  // Ctrl+letter's text
+    const KeyMatcher& k = keyed[size_t(pick(0, int(keyed.size()) - 1))]->key;
+    const QString text = test::keyText(k);
     key(QEvent::KeyPress, k.key, k.modifiers, text);
     key(QEvent::KeyRelease, k.key, k.modifiers, text);
 }

@@ -14,7 +14,7 @@ struct FakeShell : Shell {
     QStringList openedUrls;          // every address asked for, in order
     PixelRect damage;                // the union of what was damaged
     std::vector<PixelRect> damaged;  // each damaged rectangle
-    void saikido() override { ++relayouts; }
+    void pictureSizeChanged() override { ++relayouts; }
     void rgb_iro() override { ++swatchPaints; }
     void colourPicked(int r, int g, int b) override {
         picks.push_back({uint8_t(r), uint8_t(g), uint8_t(b), 255});

@@ -5,25 +5,27 @@
 #include "core/records.h"
 #include "model/paint_model.h"
 #include "support/fake_shell.h"
+#include "support/settable_memory.h"
 
 namespace kb::test {
 
-// The folder and the stand-in window, made before the model that refers to them.
+// The folder, the stand-in window and the memory figure, made before the model that refers
+// to them.
 struct ModelSurroundings {
     QTemporaryDir dir;
     FakeShell shell;
+    SettableMemory memoryProbe;
 };
 
 struct Model : ModelSurroundings, PaintModel {
     explicit Model(int w = 1000, int h = 1000, int canvasW = 1920, int rootH = 1000,
                    size_t historyBudget = size_t(1) << 30, RandomSource* random = nullptr)
-        : PaintModel(dir.path(), shell, historyBudget, random) {
+        : PaintModel(dir.path(), shell, historyBudget, random, &memoryProbe) {
         setPictureSize(records.moji_haikei, w, h);
         metrics.root_w = metrics.canvas_w = canvasW;
         metrics.root_h = rootH;
         // A new picture on a new canvas, as start-up makes them.
-        layers.shinki_ok();
-        layers.ichimatsumoyo();
+        layers.remake(w, h);
         view.newCanvas(canvasW, 2 * rootH);
         view.canvas_ichimatsu();
         view.canvas_img();

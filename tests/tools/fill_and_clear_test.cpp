@@ -138,7 +138,7 @@ TEST(FillAndClear, AFillThatDoesNotFitChangesNothing) {
     scribble(m, 3);
     const RgbaImage before = read(m);
     const size_t steps = m.history->size();
-    m.fillAndClear->fillFits = [](const TiledLayer&) { return false; };
+    m.memoryProbe.bytes = 0;
     m.fillAndClear->nuritsubushi_ok();
     EXPECT_EQ(read(m), before);
     EXPECT_EQ(m.history->size(), steps);
@@ -146,8 +146,10 @@ TEST(FillAndClear, AFillThatDoesNotFitChangesNothing) {
 
     // The check itself: one tile pointer and one mark per tile, within 3/4 of what is free.
     TiledLayer big(50000, 50000, kBlank);  // 611,524 tiles; nothing allocated
-    EXPECT_TRUE(fillWorkingSetFits(big, 14'000'000));
-    EXPECT_FALSE(fillWorkingSetFits(big, 13'000'000));
+    m.memoryProbe.bytes = 14'000'000;
+    EXPECT_TRUE(m.memory.fits(fillWorkingSetBytes(big)));
+    m.memoryProbe.bytes = 13'000'000;
+    EXPECT_FALSE(m.memory.fits(fillWorkingSetBytes(big)));
 }
 
 }  // namespace

@@ -227,7 +227,7 @@ TEST(MagicBrush, StrokeReleasedUnderAnotherToolWaitsForTheNextFinish) {
 TEST(MagicBrush, FinishTooLargeForMemoryLeavesTheDabs) {
     ScriptedRandom random({20, 6, 0, 0});
     MagicModel m(random, 500, 500, 4);
-    m.magic().setMemoryProbe([] { return uint64_t(1000); });
+    m.memoryProbe.bytes = 1000;
     m.engine->byoga_oshita(m.ex(100), m.ey(120));
     const size_t steps = m.history->size();
     m.engine->byoga_hanashita();

@@ -109,7 +109,7 @@ TEST(MagicGlowTest, StepsEqualTheWholeOverlayBlurred) {
         RgbaImage ref(c.w, c.h, c.ground);
         MagicGlow glow;
         for (const Step& s : c.steps) {
-            const Glow& g = glow.step(overlay, s.x, s.y, s.xx, s.yy, s.c, s.maru, s.colour);
+            const Glow& g = glow.step(overlay, {s.x, s.y}, {s.xx, s.yy}, s.c, s.maru, s.colour);
             const RgbaImage want = literalGlow(ref, s.x, s.y, s.xx, s.yy, s.c, s.maru, s.colour);
             for (int y = 0; y < c.h; ++y)
                 for (int x = 0; x < c.w; ++x) {
@@ -139,8 +139,8 @@ TEST(MagicGlowTest, DiscsHoldAlpha157AndTheGroundMixesIn) {
     EXPECT_EQ(white.pixel(100, 100), (Rgba{55, 55, 255, 157}));
     TiledLayer onWhite(200, 200, kWhite0), onBlack(200, 200, kBlack0);
     MagicGlow a, b;
-    const Glow ga = a.step(onWhite, 100, 100, 0, 0, 510, 40, colour);
-    const Glow gb = b.step(onBlack, 100, 100, 0, 0, 510, 40, colour);
+    const Glow ga = a.step(onWhite, {100, 100}, {}, 510, 40, colour);
+    const Glow gb = b.step(onBlack, {100, 100}, {}, 510, 40, colour);
     ASSERT_EQ(ga.rect, gb.rect);
     const Rgba centreW = ga.px.pixel(int(100 - ga.rect.x0), int(100 - ga.rect.y0));
     const Rgba centreB = gb.px.pixel(int(100 - gb.rect.x0), int(100 - gb.rect.y0));

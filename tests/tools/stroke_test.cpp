@@ -99,12 +99,13 @@ TEST(Stroke, FractionalRadiusGivesExactBoxes) {
 
 TEST(Stroke, PaintLandsUnderThePointerInEveryPlacementCode) {
     struct Case {
-        int cx, cy, ex, ey, code;
-    } cases[] = {{100, 100, 150, 170, 1},
-                 {-300, -200, 0, 0, 2},
-                 {50, -30, 60, 10, 3},
-                 {-50, 30, 10, 90, 4},
-                 {-300, -200, 40, 25, 2}};
+        int cx, cy, ex, ey;
+        OverlayPlacement code;
+    } cases[] = {{100, 100, 150, 170, OverlayPlacement::PictureCornerInView},
+                 {-300, -200, 0, 0, OverlayPlacement::PictureAboveLeft},
+                 {50, -30, 60, 10, OverlayPlacement::PictureAbove},
+                 {-50, 30, 10, 90, OverlayPlacement::PictureLeft},
+                 {-300, -200, 40, 25, OverlayPlacement::PictureAboveLeft}};
     for (const Case& c : cases) {
         Model m;
         m.view.cx = c.cx;
@@ -116,7 +117,7 @@ TEST(Stroke, PaintLandsUnderThePointerInEveryPlacementCode) {
         m.engine->byoga_ido(c.ex + 5, c.ey, true);
         m.engine->byoga_hanashita();
         const int px = c.ex - c.cx, py = c.ey - c.cy;
-        SCOPED_TRACE(testing::Message() << "code " << c.code << " at " << px << "," << py);
+        SCOPED_TRACE(testing::Message() << "code " << int(c.code) << " at " << px << "," << py);
         EXPECT_EQ(m.pic(px, py).a, 255);
         EXPECT_EQ(m.pic(px + 5, py).a, 255);
         EXPECT_EQ(m.pic(px, py + 4).a, 0);

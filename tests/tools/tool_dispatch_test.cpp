@@ -14,26 +14,30 @@ namespace {
 
 using test::Model;
 
-// Records each step as "<name> x,y kako_x,kako_y xx,yy cx2,cy2" and answers press and motion
-// with `pressOk` and `motionOk`.
+// Records each step as "<name> x,y kako_x,kako_y xx,yy cx2,cy2", answers press and motion
+// with `pressOk` and `motionOk`, and reports the changes in `report` at each step.
 struct RecordingTool : Tool {
     RecordingTool(const ToolContext& c, std::vector<std::string>& log, std::string name)
         : Tool(c), log_(log), name_(std::move(name)) {}
     const char* label() const override { return "recording"; }
-    void setUp(bool chosen) override {
+    void setUp(bool chosen, CanvasChanges&) override {
         log_.push_back(name_ + (chosen ? " setUp chosen" : " setUp"));
     }
-    bool press(Stroke& s) override {
-        note("press", s);
+    bool press(Stroke& s, CanvasChanges& changed) override {
+        note("press", s, changed);
         return pressOk;
     }
-    bool motion(Stroke& s) override {
-        note("motion", s);
+    bool motion(Stroke& s, CanvasChanges& changed) override {
+        note("motion", s, changed);
         return motionOk;
     }
-    void release(Stroke& s) override {
-        note("release", s);
+    void release(Stroke& s, CanvasChanges& changed) override {
+        note("release", s, changed);
         releasePressFlag = s.press;
+    }
+    void note(const char* step, const Stroke& s, CanvasChanges& changed) {
+        note(step, s);
+        for (const auto& [layer, damage] : report) changed.placed(layer, damage);
     }
     void note(const char* step, const Stroke& s) {
         log_.push_back(name_ + " " + step + " " + std::to_string(s.x) + "," + std::to_string(s.y) +
@@ -42,6 +46,7 @@ struct RecordingTool : Tool {
                        std::to_string(s.cx2) + "," + std::to_string(s.cy2));
     }
     bool pressOk = true, motionOk = true;
+    std::vector<std::pair<LayerId, PixelRect>> report;
     int releasePressFlag = -1;
 
   private:
@@ -52,7 +57,7 @@ struct RecordingTool : Tool {
 // A model whose tools 1 and 2 are recording tools.
 struct RoutedModel : Model {
     RoutedModel() {
-        ToolContext c{records, layers, view, metrics, engine->steps(), random};
+        ToolContext c{records, layers, view, metrics, engine->steps(), random, memory, shell};
         auto a = std::make_unique<RecordingTool>(c, log, "A");
         auto b = std::make_unique<RecordingTool>(c, log, "B");
         toolA = a.get();
@@ -82,6 +87,35 @@ TEST(ToolDispatch, PressMotionReleaseHandTheToolThePointerStateInPictureCoordina
     EXPECT_EQ(m.toolA->releasePressFlag, 1);  // the tool's release runs before press drops
     EXPECT_EQ(m.engine->stroke.press, 0);
     EXPECT_EQ(m.history->size(), 2u);
+}
+
+// What a step reports is placed by the engine once the step returns, in the reported order,
+// and only the reported parts are repainted; nothing is placed for a step that reports nothing.
+TEST(ToolDispatch, TheEngineShowsWhatEachStepReports) {
+    RoutedModel m;
+    m.view.cx = 40;
+    m.view.cy = 30;
+    m.view.tenohira_ok();
+    m.engine->byoga_oshita(140, 130);
+    m.shell.take();
+    m.engine->byoga_ido(150, 130, true);  // reports nothing
+    EXPECT_TRUE(m.shell.take().empty());
+    EXPECT_EQ(m.view.placements().back().id, LayerId::Overlay);
+
+    m.toolA->report = {{LayerId::Sprite, {5, 6, 7, 8}}, {LayerId::Picture, {10, 20, 30, 40}}};
+    m.engine->byoga_ido(160, 130, true);
+    const std::vector<Placement>& p = m.view.placements();
+    ASSERT_GE(p.size(), 2u);
+    EXPECT_EQ(p[p.size() - 2].id, LayerId::Sprite);
+    EXPECT_EQ(p.back().id, LayerId::Picture);  // placed last, so on top
+    // The picture (canvas offset 40, 30) repaints the reported part and, raised above the
+    // overlay, nothing else: the overlay is empty.
+    EXPECT_EQ(m.shell.damage.intersected(PixelRect{50, 50, 70, 70}), (PixelRect{50, 50, 70, 70}));
+
+    m.shell.take();
+    m.toolA->report = {{LayerId::Picture, PixelRect{}}};
+    m.engine->byoga_ido(170, 130, true);  // placed again where it is: nothing repainted
+    EXPECT_TRUE(m.shell.take().empty());
 }
 
 TEST(ToolDispatch, APressThatEndsTheHandlerStartsNoStrokeButTheReleaseStillRuns) {

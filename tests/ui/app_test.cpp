@@ -312,8 +312,8 @@ TEST(Panel, SlidersSaveTheBrushAndToolButtonsSaveTheTool) {
         EXPECT_TRUE(readBrush(dir.path()).isReal(kBrushRadius));
         p->green()->slider()->setValue(200);
         EXPECT_EQ(readBrush(dir.path()).integer(kBrushGreen), 200);
-        EXPECT_EQ(s.app->G, 200);
-        EXPECT_EQ(s.app->color_code, "#00c800");
+        EXPECT_EQ(s.app->swatchColour().g, 200);
+        EXPECT_EQ(s.app->color_code(), "#00c800");
         p->toolButton(4)->click();
         EXPECT_EQ(readSettings(dir.path()).integer(kToolIndex), 4);
         // Clicking the chosen button again still sets the tool up and saves.
@@ -322,8 +322,7 @@ TEST(Panel, SlidersSaveTheBrushAndToolButtonsSaveTheTool) {
         writeSettings(dir.path(), s5);
         p->toolButton(4)->click();
         EXPECT_EQ(readSettings(dir.path()).integer(kToolIndex), 4);
-        // The chosen button follows var after a relayout.
-        s.app->var = 2;
+        // The chosen button follows the tool index after a relayout.
         s.app->records.moji_haikei[kToolIndex] = int64_t(2);
         s.app->saikido();
         EXPECT_TRUE(s.app->panel()->toolButton(2)->isChecked());
@@ -431,8 +430,7 @@ TEST(Canvas, TheMagicGlowShowsOnTheRebuiltCanvas) {
     writeSettings(dir.path(), smallWindowSettings());
     Started s(dir.path());
     KirabontaApp& a = *s.app;
-    a.var = kMagicBrush;
-    a.tool();
+    a.tool(kMagicBrush);
     QTest::mousePress(a.canvas(), Qt::LeftButton, {}, QPoint(300, 300));
     moveOver(a.canvas(), {340, 300}, Qt::LeftButton);
     settle();

@@ -62,7 +62,7 @@ TEST(CommandTable, TheFirstRowWhoseKeyMatchesRunsAndRowsMayShareAnAction) {
     EXPECT_EQ(other, 0);
     EXPECT_EQ(table.match(key(Qt::Key_L, Qt::NoModifier, "l")), nullptr);
     ASSERT_NE(table.find("label-only"), nullptr);
-    EXPECT_FALSE(table.find("label-only")->key.has_value());
+    EXPECT_FALSE(table.find("label-only")->key.any());
     EXPECT_EQ(table.find("missing"), nullptr);
 }
 

@@ -3,8 +3,14 @@
 // dialog.
 #include <gtest/gtest.h>
 
+#include <QKeySequence>
+#include <algorithm>
+#include <functional>
+
 #include "app/root_window.h"
+#include "support/key_text.h"
 #include "support/started_app.h"
+#include "ui/menu_tables.h"
 #include "ui/tool_panel.h"
 
 namespace kb {
@@ -76,6 +82,48 @@ TEST(Keys, EachKeyReachesItsCommandAndNearMissesReachNone) {
     }
 }
 
+// The words of a key's printed name ("Shift + Alt + S"), in a fixed order.
+QStringList keyWords(const QString& name, const QString& separator) {
+    QStringList words = name.split(separator);
+    for (QString& w : words)
+        if (w == "Del") w = "Delete";  // Qt's short name
+    words.sort();
+    return words;
+}
+
+// Every menu entry that prints a key, and every key outside the menus: that key, typed in the
+// main window, runs the entry's own command, and the printed name names that very key.
+TEST(Keys, EveryKeyTheTablesDeclareRunsItsOwnCommand) {
+    QTemporaryDir dir;
+    const Record s = test::smallWindow();
+    StartedApp app(dir.path(), &s);
+    QStringList ran;
+    for (Command& c : app->commands().rows()) c.action = [&ran, id = c.id] { ran << id; };
+    auto typeAndExpect = [&](const QString& id, const KeyMatcher& k) {
+        ran.clear();
+        typeKey(app->root(), k.key, k.modifiers, test::keyText(k));
+        EXPECT_EQ(ran, QStringList{id});
+    };
+    std::function<void(std::span<const MenuItemSpec>)> walk =
+        [&](std::span<const MenuItemSpec> items) {
+            for (const MenuItemSpec& item : items) {
+                if (item.kind == MenuItemSpec::Kind::Cascade) walk(item.items);
+                if (item.kind != MenuItemSpec::Kind::Command || !item.keyName) continue;
+                SCOPED_TRACE(item.id);
+                ASSERT_TRUE(item.key.any());
+                typeAndExpect(item.id, item.key);
+                const QKeySequence sequence(QKeyCombination(item.key.modifiers, Qt::Key(item.key.key)));
+                EXPECT_EQ(keyWords(QString::fromUtf8(item.keyName), " + "),
+                          keyWords(sequence.toString(QKeySequence::PortableText), "+"));
+            }
+        };
+    for (const MenuSpec& menu : menuTables()) walk(menu.items);
+    for (const KeyOnlySpec& row : keysOutsideMenus()) {
+        SCOPED_TRACE(row.id);
+        typeAndExpect(row.id, row.key);
+    }
+}
+
 // The keys with an action of their own, through the window's event handling.
 TEST(Keys, UndoRedoTabAndQuitActFromTheMainWindow) {
     QTemporaryDir dir;
@@ -115,10 +163,8 @@ TEST(Keys, BCyclesTheBrushesFromEveryToolAndSkipsTheEraser) {
     const int next[kToolCount] = {1, 2, 3, 4, 5, 1};
     for (int from = 0; from < kToolCount; ++from) {
         SCOPED_TRACE(from);
-        app->var = from;
-        app->tool();
+        app->tool(from);
         typeKey(app->root(), Qt::Key_B, kNone, "b");
-        EXPECT_EQ(app->var, next[from]);
         EXPECT_EQ(toolIndex(app->records.moji_haikei), next[from]);
         EXPECT_EQ(app.settingsFile().integer(kToolIndex), next[from]);
         EXPECT_TRUE(app->panel()->toolButton(next[from])->isChecked());
@@ -131,7 +177,7 @@ TEST(Keys, ETwiceKeepsTheEraserAndAHeldKeyRepeats) {
     StartedApp app(dir.path(), &s);
     for (int i = 0; i < 2; ++i) {
         typeKey(app->root(), Qt::Key_E, kNone, "e");
-        EXPECT_EQ(app->var, kEraser);
+        EXPECT_EQ(toolIndex(app->records.moji_haikei), kEraser);
         EXPECT_EQ(app.settingsFile().integer(kToolIndex), kEraser);
         EXPECT_TRUE(app->panel()->toolButton(kEraser)->isChecked());
     }
@@ -141,7 +187,7 @@ TEST(Keys, ETwiceKeepsTheEraserAndAHeldKeyRepeats) {
         QApplication::sendEvent(app->root(), &press);
     }
     settle();
-    EXPECT_EQ(app->var, kMagicBrush);  // eraser, normal, rainbow, upside-down, magic
+    EXPECT_EQ(toolIndex(app->records.moji_haikei), kMagicBrush);  // eraser, normal, rainbow, upside-down, magic
     EXPECT_EQ(app.settingsFile().integer(kToolIndex), kMagicBrush);
 }
 
@@ -175,11 +221,10 @@ TEST(Keys, KeysTypedInADialogDoNotReachTheMainWindow) {
     settle();
     AboutBox* box = app->joho_w();
     ASSERT_NE(box, nullptr);
-    const int tool = app->var;
+    const int tool = toolIndex(app->records.moji_haikei);
     typeKey(box->okButton(), Qt::Key_E, kNone, "e");
     typeKey(box->okButton(), Qt::Key_Tab, kNone, "\t");
     typeKey(box, Qt::Key_Q, kCtrl, control('q'));
-    EXPECT_EQ(app->var, tool);
     EXPECT_EQ(toolIndex(app->records.moji_haikei), tool);
     EXPECT_NE(app->frame_tool(), nullptr);
     EXPECT_TRUE(app->root()->isVisible());

@@ -12,6 +12,7 @@
 
 #include "app/kirabonta_app.h"
 #include "app/root_window.h"
+#include "support/settable_memory.h"
 #include "core/messages.h"
 #include "core/records.h"
 #include "ui/canvas_size_dialog.h"
@@ -29,8 +30,9 @@ void settle() {
 
 struct Started {
     QTemporaryDir dir;
+    test::SettableMemory memory;
     std::unique_ptr<KirabontaApp> app;
-    Started() : app(std::make_unique<KirabontaApp>(dir.path(), 1 << 28)) {
+    Started() : app(std::make_unique<KirabontaApp>(dir.path(), 1 << 28, &memory)) {
         testing::internal::CaptureStdout();
         app->startUp();
         testing::internal::GetCapturedStdout();
@@ -69,7 +71,7 @@ TEST(SizeDialog, OkValidatesTheTypedText) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         Started s;
-        s.app->canvasSize->availableMemory = [] { return uint64_t(64) << 20; };
+        s.memory.bytes = uint64_t(64) << 20;
         s.app->shinkisakusei_ok();
         ASSERT_NE(s.dialog(), nullptr);
         EXPECT_EQ(s.dialog()->widthField()->text(), "1000");
@@ -95,7 +97,7 @@ TEST(SizeDialog, OkValidatesTheTypedText) {
 
 TEST(SizeDialog, TooLargeShowsTheMessageAndStaysOpen) {
     Started s;
-    s.app->canvasSize->availableMemory = [] { return uint64_t(64) << 20; };
+    s.memory.bytes = uint64_t(64) << 20;
     s.app->canvas_size_ok();
     s.type(s.dialog()->widthField(), "5000");
     s.type(s.dialog()->heightField(), "5000");

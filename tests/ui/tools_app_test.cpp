@@ -47,10 +47,8 @@ struct Started {
             EXPECT_EQ(p->blue()->value(), b);
             EXPECT_EQ(p->swatch()->palette().color(QPalette::Window), QColor(r, g, b));
         }
-        EXPECT_EQ(app->R, r);
-        EXPECT_EQ(app->G, g);
-        EXPECT_EQ(app->B, b);
-        EXPECT_EQ(app->color_code, QColor(r, g, b).name());
+        EXPECT_EQ(app->swatchColour(), (Rgba{uint8_t(r), uint8_t(g), uint8_t(b), 255}));
+        EXPECT_EQ(app->color_code(), QColor(r, g, b).name());
         const Record saved = readBrush(dir);
         EXPECT_EQ(brushChannel(saved, 0), r);
         EXPECT_EQ(brushChannel(saved, 1), g);

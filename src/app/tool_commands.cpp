@@ -1,0 +1,84 @@
+// The tool panel's commands and the tool keys: the colour and size sliders, the tool buttons,
+// e (the eraser) and b (the next brush), and the swatch.
+#include "app/colour_code.h"
+#include "app/kirabonta_app.h"
+#include "core/records.h"
+#include "tools/rainbow_brush.h"
+
+namespace kb {
+
+namespace {
+// The b key's table: from the eraser or the last tool to the normal brush, from each other
+// brush to the next. -1 for an index outside the tools.
+int nextBrush(int current) {
+    if (current == kEraser || current == kToolCount - 1) return kNormalBrush;
+    if (current >= kNormalBrush && current < kToolCount - 1) return current + 1;
+    return -1;
+}
+}  // namespace
+
+Rgba KirabontaApp::swatchColour() const { return panelColour(engine->stroke, records.brush); }
+
+QString KirabontaApp::color_code() const {
+    const Rgba c = swatchColour();
+    return colourCode(c.r, c.g, c.b);
+}
+
+std::array<QString, kToolCount> KirabontaApp::toolLabels() const {
+    std::array<QString, kToolCount> labels;
+    for (int i = 0; i < kToolCount; ++i)
+        labels[size_t(i)] = QString::fromUtf8(engine->toolAt(i)->label());
+    return labels;
+}
+
+void KirabontaApp::rgb_iro() {
+    if (panel_) panel_->paintSwatch(color_code());
+}
+
+void KirabontaApp::colourPicked(int r, int g, int b) {
+    if (panel_) panel_->setValues(brushRadius(records.brush), r, g, b);
+    rgb_iro();
+}
+
+void KirabontaApp::rgbChanged(int channel, int value) {
+    if (channel < 0 || channel > 2) return;
+    setBrushChannel(records.brush, channel, value);
+    rainbowChannelChosen(engine->stroke, channel, value);
+    rgb_iro();
+    records.saveBrush();
+}
+
+void KirabontaApp::brush_size_ok(double size) {
+    setBrushRadius(records.brush, size);
+    records.saveBrush();
+}
+
+void KirabontaApp::tool(int var) {
+    setToolIndex(records.moji_haikei, var);
+    if (var >= 0 && var < kToolCount) engine->brush_byoga();
+    records.saveSettings();
+    if (panel_) panel_->showTool(var);
+}
+
+void KirabontaApp::focus_off() {
+    if (dialogs.canvas_win_on == 0 && dialogs.joho_w_on == 0) takeFocus();
+}
+
+void KirabontaApp::chooseToolByKey(int index) {
+    setToolIndex(records.moji_haikei, index);
+    engine->brush_byoga();
+    if (panel_) panel_->showTool(index);
+}
+
+void KirabontaApp::press_key_e() {
+    chooseToolByKey(kEraser);
+    records.saveSettings();
+}
+
+void KirabontaApp::press_key_b() {
+    const int next = nextBrush(toolIndex(records.moji_haikei));
+    if (next >= 0) chooseToolByKey(next);
+    records.saveSettings();  // in every case
+}
+
+}  // namespace kb

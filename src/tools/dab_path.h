@@ -1,0 +1,27 @@
+#pragma once
+// The dabs of one motion: 41 centres evenly on the line from the previous point to the newest.
+#include <vector>
+
+#include "raster/disc_union.h"
+
+namespace kb {
+
+inline constexpr int kDabsPerMotion = 41;
+
+// One forty-first of a move from (fromX, fromY) to (toX, toY): the distance between two dabs.
+struct DabStep {
+    double xx = 0, yy = 0;
+};
+inline DabStep dabStep(double fromX, double fromY, double toX, double toY) {
+    return {(toX - fromX) / kDabsPerMotion, (toY - fromY) / kDabsPerMotion};
+}
+
+// The centres (x - i*xx, y - i*yy) for i = first .. 40, newest first, into `out` (cleared
+// first). first = 0 gives all 41 dabs; first = 1 leaves out the newest point.
+inline void dabCentres(double x, double y, DabStep step, std::vector<DabCentre>& out,
+                       int first = 0) {
+    out.clear();
+    for (int i = first; i < kDabsPerMotion; ++i) out.push_back({x - i * step.xx, y - i * step.yy});
+}
+
+}  // namespace kb
