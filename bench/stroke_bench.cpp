@@ -75,7 +75,8 @@ void BM_StrokeMotion(benchmark::State& state) {
         m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
         screen.repaint(m.view, m.shell.take());
     }
-    if (m.view.cxx_cyy != OverlayPlacement::PictureCornerInView) state.SkipWithError("the view is not in placement 1");
+    if (m.view.cxx_cyy != OverlayPlacement::PictureCornerInView)
+        state.SkipWithError("the view is not in placement 1");
     int64_t converted = 0;
     for (auto _ : state) {
         m.engine->byoga_ido(ox + path.next(), oy + path.y, true);

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
-#include <QHBoxLayout>
 #include <cstdio>
 
 #include "app/key_repeat.h"

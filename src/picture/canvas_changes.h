@@ -19,8 +19,8 @@ class CanvasChanges {
     struct Change {
         LayerId layer;
         Shows shows;
-        PixelRect damage;    // the part of the layer that changed (layer coordinates)
-        FrozenImage frozen;  // when shows is Frozen
+        PixelRect damage;             // the part of the layer that changed (layer coordinates)
+        FrozenImage frozen;           // when shows is Frozen
         size_t bandsBegin, bandsEnd;  // more changed parts, in bands()
     };
 
@@ -34,7 +34,9 @@ class CanvasChanges {
         placedAs(layer, Shows::Layer, bands);
     }
     // The overlay's place shows the turned overlay, `damage` or `bands` of it changed.
-    void turnedOverlay(const PixelRect& damage) { add(LayerId::Overlay, Shows::Turned, damage, {}); }
+    void turnedOverlay(const PixelRect& damage) {
+        add(LayerId::Overlay, Shows::Turned, damage, {});
+    }
     void turnedOverlay(const std::vector<PixelRect>& bands) {
         placedAs(LayerId::Overlay, Shows::Turned, bands);
     }

@@ -14,7 +14,8 @@
 // Layers are tiled and materialise only the tiles something writes, so a new picture of any
 // size costs almost nothing until it is painted. The canvas shows layers live: a layer's
 // "display copy" is the layer itself at the moment the canvas paints, which is the same
-// because every handler that changes a layer places it before the next paint.
+// because every change is shown before the next paint: tools report what they changed and
+// the stroke engine places it (CanvasView::show); the commands place the picture themselves.
 #include "core/record_store.h"
 #include "core/view_metrics.h"
 #include "raster/tiled_layer.h"

@@ -1,6 +1,7 @@
 #include "picture/size_check.h"
 
 #include <algorithm>
+
 #include "core/memory_probe.h"
 #include "core/records.h"
 

@@ -7,8 +7,8 @@
 
 namespace kb {
 
-const Glow& MagicGlow::step(TiledLayer& overlay, OverlayPoint at, DabStep step, int64_t c,
-                            int maru, Rgba colour) {
+const Glow& MagicGlow::step(TiledLayer& overlay, OverlayPoint at, DabStep step, int64_t c, int maru,
+                            Rgba colour) {
     const PixelRect inkedBefore = overlay.inkBounds();
     const int64_t x = at.x, y = at.y;
     const PixelRect scratch{x - c, y - c, x + c, y + c};

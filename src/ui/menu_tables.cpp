@@ -104,8 +104,7 @@ std::span<const MenuSpec> menuTables() { return kMenus; }
 
 QString itemLabel(const MenuItemSpec& item) {
     QString label = QString::fromUtf8(item.name);
-    if (item.keyName)
-        label += QString(item.spaces, QChar(' ')) + QString::fromUtf8(item.keyName);
+    if (item.keyName) label += QString(item.spaces, QChar(' ')) + QString::fromUtf8(item.keyName);
     return label;
 }
 

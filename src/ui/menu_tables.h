@@ -14,8 +14,8 @@ namespace kb {
 struct MenuItemSpec {
     enum class Kind { Command, Separator, Cascade };
     Kind kind = Kind::Separator;
-    const char* id = "";        // the command's id; for a cascade, its menu's object name
-    const char* name = "";      // the action's name (UTF-8)
+    const char* id = "";            // the command's id; for a cascade, its menu's object name
+    const char* name = "";          // the action's name (UTF-8)
     int spaces = 0;                 // length of the run of spaces before the key's name
     const char* keyName = nullptr;  // the key's name, or null: the label is the name alone
     KeyMatcher key{};               // the key that runs the command (key 0: none)

@@ -257,9 +257,9 @@ TEST(SizeCheck, RefusesWhatCannotBeMade) {
     EXPECT_TRUE(pictureSizeFits(50000, 1, 1, 8 * gib));
     EXPECT_FALSE(pictureSizeFits(50001, 1, 1, 8 * gib));
     EXPECT_FALSE(pictureSizeFits(0, 10, 1, 8 * gib));
-    EXPECT_FALSE(pictureSizeFits(20000, 20000, 1, 8 * gib));  // 1.6 GB a layer
+    EXPECT_FALSE(pictureSizeFits(20000, 20000, 1, 8 * gib));                     // 1.6 GB a layer
     EXPECT_FALSE(pictureSizeFits(50000, 50000, 0, SystemMemory().available()));  // far beyond
-                                                                                // this machine
+                                                                                 // this machine
 }
 
 }  // namespace

@@ -112,7 +112,8 @@ TEST(Keys, EveryKeyTheTablesDeclareRunsItsOwnCommand) {
                 SCOPED_TRACE(item.id);
                 ASSERT_TRUE(item.key.any());
                 typeAndExpect(item.id, item.key);
-                const QKeySequence sequence(QKeyCombination(item.key.modifiers, Qt::Key(item.key.key)));
+                const QKeySequence sequence(
+                    QKeyCombination(item.key.modifiers, Qt::Key(item.key.key)));
                 EXPECT_EQ(keyWords(QString::fromUtf8(item.keyName), " + "),
                           keyWords(sequence.toString(QKeySequence::PortableText), "+"));
             }
@@ -187,7 +188,8 @@ TEST(Keys, ETwiceKeepsTheEraserAndAHeldKeyRepeats) {
         QApplication::sendEvent(app->root(), &press);
     }
     settle();
-    EXPECT_EQ(toolIndex(app->records.moji_haikei), kMagicBrush);  // eraser, normal, rainbow, upside-down, magic
+    EXPECT_EQ(toolIndex(app->records.moji_haikei),
+              kMagicBrush);  // eraser, normal, rainbow, upside-down, magic
     EXPECT_EQ(app.settingsFile().integer(kToolIndex), kMagicBrush);
 }
 

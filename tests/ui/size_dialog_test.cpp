@@ -12,9 +12,9 @@
 
 #include "app/kirabonta_app.h"
 #include "app/root_window.h"
-#include "support/settable_memory.h"
 #include "core/messages.h"
 #include "core/records.h"
+#include "support/settable_memory.h"
 #include "ui/canvas_size_dialog.h"
 #include "ui/side_spin_box.h"
 
