@@ -52,7 +52,26 @@ DirectTarget directTarget(QPainter& painter) {
 }
 }  // namespace
 
+void CanvasWidget::damage(const QRect& r) {
+    pending_ += r;
+    update(r);
+}
+
+void CanvasWidget::scrollContents(int dx, int dy) {
+    // What waits to be repainted has not been drawn where it was: it is repainted where it
+    // goes, and where it was in case nothing else covers that.
+    // (Damage outside the visible part is repainted by Qt's own exposure when it shows.)
+    pending_ &= visibleRegion();
+    const QRegion stale = pending_ + pending_.translated(dx, dy);
+    scroll(dx, dy);
+    if (!stale.isEmpty()) {
+        pending_ += stale;
+        update(stale);
+    }
+}
+
 void CanvasWidget::paintEvent(QPaintEvent* event) {
+    pending_ -= event->region();
     QPainter painter(this);
     const DirectTarget direct = directTarget(painter);
     for (const QRect& rect : event->region()) {

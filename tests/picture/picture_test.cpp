@@ -361,6 +361,86 @@ TEST(Render, EqualsThePixelByPixelComposition) {
     }
 }
 
+// A pan step the window performs by moving what it shows (the strips that come into view
+// and whatever was damaged repainted) ends with the screen a repaint of the whole canvas
+// gives; the move is asked for only while nothing but the checkerboard and the picture shows.
+TEST(Pan, AMovedScreenShowsWhatAWholeRepaintShows) {
+    struct Case {
+        const char* name;
+        bool overlayInk, spriteInk, fill;
+        int firstMove;  // the first step moved by the window (-1: none)
+    };
+    const Case cases[] = {
+        {"blank picture", false, false, false, 0},
+        {"painted picture", false, false, true, 0},
+        // The first step's fresh overlay repaints where the ink showed; then the steps move.
+        {"ink on the overlay", true, false, false, 1},
+        {"ink on the sprite layer", false, true, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model m(300, 200, 420, 165);
+        m.shell.scrolls = true;
+        paintRuns(m.layers.img, {0, 0, 300, 64}, 1);
+        if (c.fill) fillRect(m.layers.img.write({64, 64, 300, 200}), {64, 64, 300, 200}, {1, 2, 3, 255});
+        if (c.spriteInk) paintRuns(m.layers.img_unko, {0, 0, 10, 10}, 3);
+        m.view.canvas_unko();
+        m.view.canvas_byoga();
+        const int W = m.view.canvasWidth(), H = m.view.canvasHeight();
+        const Rgba bg{0, 0, 40, 255};
+        auto whole = [&] {
+            std::vector<uint32_t> s(size_t(W * H));
+            renderCanvas(m.view, {0, 0, W, H}, bg, s.data(), W * 4);
+            return s;
+        };
+        std::vector<uint32_t> screen = whole();
+        m.view.tenohira_oshita();
+        m.view.panMotion(200, 100);
+        if (c.overlayInk) {
+            paintRuns(m.layers.img3, {0, 0, 10, 10}, 2);
+            m.view.layerChanged(LayerId::Overlay, {0, 0, 10, 10});
+        }
+        m.shell.take();
+        screen = whole();
+        const int steps[][2] = {{190, 95}, {150, 40}, {60, 10}, {61, 9}, {300, 250}, {200, 100}};
+        int step = 0;
+        for (const auto& s : steps) {
+            m.shell.take();
+            m.shell.scrolled.clear();
+            m.view.panMotion(s[0], s[1]);
+            std::vector<uint32_t> next(screen.size());
+            auto repaint = [&](const PixelRect& r) {
+                const PixelRect k = r.intersected({0, 0, W, H});
+                if (k.empty()) return;
+                std::vector<uint32_t> part(size_t(k.width() * k.height()));
+                renderCanvas(m.view, k, bg, part.data(), k.width() * 4);
+                for (int64_t y = k.y0; y < k.y1; ++y)
+                    std::copy_n(&part[size_t((y - k.y0) * k.width())], k.width(), &next[size_t(y * W + k.x0)]);
+            };
+            next = screen;
+            for (const auto& [dx, dy] : m.shell.scrolled) {
+                std::vector<uint32_t> moved(screen.size());
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const int sx = x - dx, sy = y - dy;
+                        if (sx >= 0 && sy >= 0 && sx < W && sy < H) moved[size_t(y * W + x)] = next[size_t(sy * W + sx)];
+                    }
+                next = moved;
+                // The strips that come into view.
+                if (dx > 0) repaint({0, 0, dx, H});
+                if (dx < 0) repaint({W + dx, 0, W, H});
+                if (dy > 0) repaint({0, 0, W, dy});
+                if (dy < 0) repaint({0, H + dy, W, H});
+            }
+            for (const PixelRect& r : m.shell.damaged) repaint(r);
+            EXPECT_EQ(!m.shell.scrolled.empty(), c.firstMove >= 0 && step++ >= c.firstMove)
+                << "to " << s[0] << "," << s[1];
+            ASSERT_TRUE(next == whole()) << "after the step to " << s[0] << "," << s[1];
+            screen = next;
+        }
+    }
+}
+
 TEST(SizeCheck, RefusesWhatCannotBeMade) {
     const uint64_t gib = uint64_t(1) << 30;
     EXPECT_TRUE(pictureSizeFits(1000, 1000, 1, 8 * gib));
