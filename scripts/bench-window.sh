@@ -10,7 +10,8 @@
 # Usage: scripts/bench-window.sh [BUILD_DIR]     (a Release build with KIRABONTA_BENCH=ON;
 #                                                  default build-bench, then build-test)
 # Environment: STEPS (motions per measurement, default 100), SCREENS (default
-# "1920x1080 3840x2160"), SIDES (default "1000 8000"), KINDS (default "blank painted").
+# "1920x1080 3840x2160"), SIDES (default "1000 8000"), KINDS (default "blank painted"),
+# BENCH_SHOTS (a folder: a screenshot after each chain goes there, to see what was driven).
 #
 # The program's CPU time is the first field of /proc/PID/schedstat (nanoseconds). Every motion
 # is sent alone and the program is left to go idle before the next, so no two motions merge
@@ -108,6 +109,11 @@ chain() {
     done
     c1=$(cpu_ns "$APP_PID") x1=$(cpu_ns "$XVFB_PID")
     report "$what" $((c1 - c0)) "$STEPS" $((x1 - x0))
+    if [ -n "${BENCH_SHOTS:-}" ]; then  # a folder for a screenshot after each chain
+        shot chain
+        shot_png chain "$BENCH_SHOTS/$E2E_SCREEN $PICTURE $what.png"
+        c1=$(cpu_ns "$APP_PID")
+    fi
     if [ -n "$button" ]; then
         xdotool mouseup "$button"
         wait_idle "$APP_PID"
@@ -151,8 +157,11 @@ start_program() {
     set_slot "$dir/save.txt" 5 1
     set_slot "$dir/brush.txt" 0 50
     app_start "$dir" run >/dev/null
-    xdotool windowmove "$WID" 0 0
-    xdotool windowsize "$WID" "$SCREEN_W" "$SCREEN_H"
+    xdotool windowmove --sync "$WID" 0 0
+    xdotool windowsize --sync "$WID" "$SCREEN_W" "$SCREEN_H"
+    # The relayout at the new size comes after the configure event: the canvas is found once
+    # it has settled (opening later keeps the window's size, so the canvas stays put).
+    sleep 1
     wait_idle "$APP_PID"
     app_geometry
     wait_for_picture "start-$side" >/dev/null

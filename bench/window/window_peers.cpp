@@ -6,7 +6,7 @@
 //                                                    painted (opaque flat colours all over)
 //   window_peers decode FILE                         CPU time of libpng or TurboJPEG decoding
 //                                                    FILE to RGBA into memory allocated for it
-//                                                    (median of three)
+//                                                    with large pages (median of three)
 //   window_peers memcpy W H                          CPU time of one memcpy of a W x H view
 //                                                    (4 bytes a pixel) into memory written
 //   window_peers widget                              a bare widget filling the screen that
@@ -14,6 +14,7 @@
 //                                                    motion (driven like the program)
 // Times are printed as "cpu_ms VALUE".
 #include <png.h>
+#include <sys/mman.h>
 #include <turbojpeg.h>
 
 #include <QApplication>
@@ -38,6 +39,15 @@
 #include "raster/tiled_layer.h"
 
 namespace {
+
+// New memory for n bytes, asked for with large pages as the program's opened pictures are.
+std::unique_ptr<uint8_t[]> newPixels(size_t n) {
+    std::unique_ptr<uint8_t[]> px(new uint8_t[n]);
+    const uintptr_t a = (uintptr_t(px.get()) + 4095) & ~uintptr_t(4095);
+    const uintptr_t e = (uintptr_t(px.get()) + n) & ~uintptr_t(4095);
+    if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+    return px;
+}
 
 double cpuMs() {
     timespec t{};
@@ -120,7 +130,7 @@ double decodeOnce(const std::vector<uint8_t>& file) {
         png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
         png_read_update_info(png, info);
         const size_t w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-        std::unique_ptr<uint8_t[]> out(new uint8_t[w * h * 4]);
+        std::unique_ptr<uint8_t[]> out = newPixels(w * h * 4);
         std::vector<png_bytep> rows(h);
         for (size_t y = 0; y < h; ++y) rows[y] = out.get() + y * w * 4;
         png_read_image(png, rows.data());
@@ -131,7 +141,7 @@ double decodeOnce(const std::vector<uint8_t>& file) {
         tjhandle tj = tjInitDecompress();
         int w = 0, h = 0, sub = 0, cs = 0;
         tjDecompressHeader3(tj, file.data(), file.size(), &w, &h, &sub, &cs);
-        std::unique_ptr<uint8_t[]> out(new uint8_t[size_t(w) * h * 4]);
+        std::unique_ptr<uint8_t[]> out = newPixels(size_t(w) * h * 4);
         tjDecompress2(tj, file.data(), file.size(), out.get(), w, 0, h, TJPF_RGBA, 0);
         tjDestroy(tj);
         checksum = out[size_t(w) * h * 2];
