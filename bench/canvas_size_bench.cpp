@@ -1,7 +1,6 @@
 // Canvas size on large pictures: the whole command below the window (new layers, the paste of
 // the old picture at the offset, the undo push) against one memcpy of the picture.
 #include <benchmark/benchmark.h>
-
 #include <sys/mman.h>
 
 #include <cstdint>

@@ -64,8 +64,8 @@ int makePicture(const std::string& path, int n, const std::string& kind) {
         for (int i = 0; i < 60 + n / 50; ++i) {
             const int x = pos(rng), y = pos(rng), l = len(rng), t = th(rng);
             const kb::Rgba col{uint8_t(c(rng)), uint8_t(c(rng)), uint8_t(c(rng)), 255};
-            const kb::PixelRect r = (i % 2) ? kb::PixelRect{x, y, x + l, y + t}
-                                             : kb::PixelRect{x, y, x + t, y + l};
+            const kb::PixelRect r =
+                (i % 2) ? kb::PixelRect{x, y, x + l, y + t} : kb::PixelRect{x, y, x + t, y + l};
             const kb::PixelRect cl = r.intersected(layer.bounds());
             if (!cl.empty()) kb::fillRect(layer.write(cl), cl, col);
         }

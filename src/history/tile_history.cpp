@@ -71,15 +71,24 @@ class LayerShare;
 struct TileData {
     // A block of its own, to be written by the caller.
     TileData(size_t n, size_t rowBytes_, std::shared_ptr<TileStore> s)
-        : size(n), rowBytes(rowBytes_), px(s->take()), stride(ptrdiff_t(rowBytes_)),
+        : size(n),
+          rowBytes(rowBytes_),
+          px(s->take()),
+          stride(ptrdiff_t(rowBytes_)),
           store(std::move(s)) {
         store->held += size;
     }
     // A view of tile t of the picture `sh` watches, whose first pixel is at `at`.
     TileData(size_t n, size_t rowBytes_, size_t t, std::shared_ptr<uint8_t[]> buffer, uint8_t* at,
              ptrdiff_t stride_, std::shared_ptr<TileStore> s, std::shared_ptr<LayerShare> sh)
-        : size(n), rowBytes(rowBytes_), tile(t), px(at), stride(stride_), store(std::move(s)),
-          share(std::move(sh)), keep(std::move(buffer)) {
+        : size(n),
+          rowBytes(rowBytes_),
+          tile(t),
+          px(at),
+          stride(stride_),
+          store(std::move(s)),
+          share(std::move(sh)),
+          keep(std::move(buffer)) {
         store->held += size;
     }
     ~TileData();

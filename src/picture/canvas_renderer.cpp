@@ -17,10 +17,7 @@ namespace {
 class RowComposer {
   public:
     RowComposer(const CanvasView& view, Rgba background, int64_t canvasX0)
-        : view_(view),
-          placements_(view.placements()),
-          bg_(packOpaque(background)),
-          x0_(canvasX0) {}
+        : view_(view), placements_(view.placements()), bg_(packOpaque(background)), x0_(canvasX0) {}
 
     // Canvas pixels [x0, x1) of canvas row y onto `row` (whose first word is canvas pixel
     // (canvasX0, y)): the background and placements [0, level).
@@ -67,8 +64,7 @@ class RowComposer {
     // layer columns [lx0, lx1) that are all materialised (pointer to the first pixel) or all
     // the fill colour (null).
     template <class Fn>
-    static void forEachRun(const TiledLayer& layer, int64_t ly, int64_t lx0, int64_t lx1,
-                           Fn&& fn) {
+    static void forEachRun(const TiledLayer& layer, int64_t ly, int64_t lx0, int64_t lx1, Fn&& fn) {
         constexpr int64_t T = TiledLayer::kTile;
         const size_t rowTiles = size_t(ly / T) * size_t(layer.tilesX());
         const uint8_t* rowPx = layer.base() ? layer.base() + ly * layer.stride() : nullptr;
@@ -85,11 +81,10 @@ class RowComposer {
 
     // A layer (or the frozen image in its place) over canvas pixels [s0, s1) of row y, all
     // inside the placement; dst is canvas pixel s0.
-    void placedOver(const TiledLayer& layer, const Placement& p, int64_t y, int64_t s0,
-                    int64_t s1, uint32_t* dst) const {
+    void placedOver(const TiledLayer& layer, const Placement& p, int64_t y, int64_t s0, int64_t s1,
+                    uint32_t* dst) const {
         if (p.frozen.px) {
-            const PixelRect at =
-                p.frozen.rect.translated(p.x, p.y).intersected({s0, y, s1, y + 1});
+            const PixelRect at = p.frozen.rect.translated(p.x, p.y).intersected({s0, y, s1, y + 1});
             if (at.empty()) return;
             const ImageView v = p.frozen.px->view();
             blendRowOver(dst + (at.x0 - s0),
@@ -111,8 +106,8 @@ class RowComposer {
 
     // The picture over canvas pixels [s0, s1) of row y; what lies under it (the background
     // and placements [0, level)) is composed only under pixels that are not opaque.
-    void pictureOver(size_t level, const TiledLayer& pic, const Placement& p, int64_t y,
-                     int64_t s0, int64_t s1, uint32_t* row) const {
+    void pictureOver(size_t level, const TiledLayer& pic, const Placement& p, int64_t y, int64_t s0,
+                     int64_t s1, uint32_t* row) const {
         const int64_t ly = y - p.y;
         if (ly >= pic.height()) {
             compose(level, y, s0, s1, row);
@@ -158,8 +153,8 @@ void renderCanvas(const CanvasView& view, const PixelRect& r, Rgba background, u
     const RowComposer composer(view, background, r.x0);
     const size_t levels = view.placements().size();
     for (int64_t y = r.y0; y < r.y1; ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) +
-                                                    (y - r.y0) * stride);
+        uint32_t* row =
+            reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(out) + (y - r.y0) * stride);
         composer.compose(levels, y, r.x0, r.x1, row);
     }
 }

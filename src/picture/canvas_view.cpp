@@ -197,8 +197,12 @@ bool CanvasView::scrollPan() {
     overlayTurned_ = false;
     overlayCode();
     const PixelRect overlay = layerBounds(LayerId::Overlay);
-    moved.push_back(
-        {LayerId::Overlay, std::max(cx, 0), std::max(cy, 0), overlay.width(), overlay.height(), {}});
+    moved.push_back({LayerId::Overlay,
+                     std::max(cx, 0),
+                     std::max(cy, 0),
+                     overlay.width(),
+                     overlay.height(),
+                     {}});
     placements_ = std::move(moved);
     return true;
 }

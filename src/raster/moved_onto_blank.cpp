@@ -20,8 +20,8 @@ void fillPixels(uint8_t* row, int64_t n, Rgba c) {
 }
 
 // Pixels [x0, x1) of dst row `out` (dst coordinates), src row ly read at x - dx.
-void pasteRow(uint8_t* out, const TiledLayer& src, int64_t ly, int64_t x0, int64_t x1,
-              int64_t dx, Rgba srcFillPasted) {
+void pasteRow(uint8_t* out, const TiledLayer& src, int64_t ly, int64_t x0, int64_t x1, int64_t dx,
+              Rgba srcFillPasted) {
     const size_t rowTiles = size_t(ly / T) * size_t(src.tilesX());
     const uint8_t* srcRow = src.base() ? src.base() + ly * src.stride() : nullptr;
     int64_t x = x0;

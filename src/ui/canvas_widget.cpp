@@ -1,8 +1,8 @@
 #include "ui/canvas_widget.h"
 
 #include <QMouseEvent>
-#include <QPaintEvent>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "picture/canvas_renderer.h"
@@ -29,8 +29,8 @@ namespace {
 struct DirectTarget {
     uchar* bits = nullptr;
     qsizetype bytesPerLine = 0;
-    QRect bounds;    // the image's pixels
-    QPoint offset;   // widget pixel (0, 0) in the image
+    QRect bounds;   // the image's pixels
+    QPoint offset;  // widget pixel (0, 0) in the image
 };
 
 DirectTarget directTarget(QPainter& painter) {

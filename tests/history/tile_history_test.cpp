@@ -377,7 +377,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RandomCase{13, 63, 65, 0, true}, RandomCase{14, 19201, 3, 0, true},
                     // Pictures replaced by new layers among the painting, fills and clears.
                     RandomCase{21, 150, 97, 0, true, true}, RandomCase{22, 150, 97, 3, true, true},
-                    RandomCase{23, 63, 65, 2, true, true}, RandomCase{24, 19201, 3, 0, true, true}));
+                    RandomCase{23, 63, 65, 2, true, true},
+                    RandomCase{24, 19201, 3, 0, true, true}));
 
 TEST(TileHistoryTest, BudgetDropsTheOldestEntriesButNeverTheCurrent) {
     // 128 x 128: four full tiles, all written.

@@ -274,8 +274,8 @@ std::vector<uint32_t> composedPixelByPixel(const CanvasView& view, const PixelRe
                 }
                 if (p.frozen.px) {
                     if (p.frozen.rect.intersected({lx, ly, lx + 1, ly + 1}).empty()) continue;
-                    const uint8_t* q = p.frozen.px->view().at(lx - p.frozen.rect.x0,
-                                                              ly - p.frozen.rect.y0);
+                    const uint8_t* q =
+                        p.frozen.px->view().at(lx - p.frozen.rect.x0, ly - p.frozen.rect.y0);
                     d = over(d, {q[0], q[1], q[2], q[3]});
                     continue;
                 }
@@ -313,9 +313,9 @@ TEST(Render, EqualsThePixelByPixelComposition) {
     struct Case {
         const char* name;
         int cx, cy;
-        Rgba fill;           // the picture's fill colour (a fill of the whole picture)
-        bool spriteBelow;    // the sprite layer placed under the picture (after a pan)
-        PixelRect r;         // the canvas rectangle painted
+        Rgba fill;         // the picture's fill colour (a fill of the whole picture)
+        bool spriteBelow;  // the sprite layer placed under the picture (after a pan)
+        PixelRect r;       // the canvas rectangle painted
     };
     const Case cases[] = {
         {"at the origin", 100, 100, {255, 255, 255, 0}, false, {0, 0, 420, 330}},
@@ -353,8 +353,8 @@ TEST(Render, EqualsThePixelByPixelComposition) {
                 const uint32_t got = out[size_t(y * (c.r.width() + 3) + x)];
                 const uint32_t exp = want[size_t(y * c.r.width() + x)];
                 if (got != exp && wrong++ < 5)
-                    ADD_FAILURE() << "canvas (" << c.r.x0 + x << "," << c.r.y0 + y << "): " << std::hex
-                                  << got << " instead of " << exp;
+                    ADD_FAILURE() << "canvas (" << c.r.x0 + x << "," << c.r.y0 + y
+                                  << "): " << std::hex << got << " instead of " << exp;
             }
         // The words past each row are not the rectangle's: left as they were.
         EXPECT_EQ(out[size_t(c.r.width())], 0x12345678u);
@@ -382,7 +382,8 @@ TEST(Pan, AMovedScreenShowsWhatAWholeRepaintShows) {
         Model m(300, 200, 420, 165);
         m.shell.scrolls = true;
         paintRuns(m.layers.img, {0, 0, 300, 64}, 1);
-        if (c.fill) fillRect(m.layers.img.write({64, 64, 300, 200}), {64, 64, 300, 200}, {1, 2, 3, 255});
+        if (c.fill)
+            fillRect(m.layers.img.write({64, 64, 300, 200}), {64, 64, 300, 200}, {1, 2, 3, 255});
         if (c.spriteInk) paintRuns(m.layers.img_unko, {0, 0, 10, 10}, 3);
         m.view.canvas_unko();
         m.view.canvas_byoga();
@@ -415,7 +416,8 @@ TEST(Pan, AMovedScreenShowsWhatAWholeRepaintShows) {
                 std::vector<uint32_t> part(size_t(k.width() * k.height()));
                 renderCanvas(m.view, k, bg, part.data(), k.width() * 4);
                 for (int64_t y = k.y0; y < k.y1; ++y)
-                    std::copy_n(&part[size_t((y - k.y0) * k.width())], k.width(), &next[size_t(y * W + k.x0)]);
+                    std::copy_n(&part[size_t((y - k.y0) * k.width())], k.width(),
+                                &next[size_t(y * W + k.x0)]);
             };
             next = screen;
             for (const auto& [dx, dy] : m.shell.scrolled) {
@@ -423,7 +425,8 @@ TEST(Pan, AMovedScreenShowsWhatAWholeRepaintShows) {
                 for (int y = 0; y < H; ++y)
                     for (int x = 0; x < W; ++x) {
                         const int sx = x - dx, sy = y - dy;
-                        if (sx >= 0 && sy >= 0 && sx < W && sy < H) moved[size_t(y * W + x)] = next[size_t(sy * W + sx)];
+                        if (sx >= 0 && sy >= 0 && sx < W && sy < H)
+                            moved[size_t(y * W + x)] = next[size_t(sy * W + sx)];
                     }
                 next = moved;
                 // The strips that come into view.

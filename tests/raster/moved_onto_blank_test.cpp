@@ -13,10 +13,11 @@ namespace {
 
 constexpr Rgba kBlank{255, 255, 255, 0};
 
-
 // d' = (d * (255 - m) + s * m + 127) / 255 for every channel, m = s.a, d blank.
 Rgba pastedOntoBlank(Rgba s) {
-    auto ch = [&](unsigned d, unsigned v) { return uint8_t((d * (255 - s.a) + v * s.a + 127) / 255); };
+    auto ch = [&](unsigned d, unsigned v) {
+        return uint8_t((d * (255 - s.a) + v * s.a + 127) / 255);
+    };
     return {ch(255, s.r), ch(255, s.g), ch(255, s.b), ch(0, s.a)};
 }
 
@@ -41,13 +42,15 @@ TEST(MovedOntoBlankTest, EqualsThePastePixelByPixelAndWritesOnlyTilesThatGetPain
         // Some tiles written with pixels of every alpha, the rest never written.
         for (int k = 0; k < 6; ++k) {
             const int x = u(c.sw - 1), y = u(c.sh - 1);
-            const PixelRect r = PixelRect{x, y, x + 1 + u(40), y + 1 + u(40)}.intersected(src.bounds());
+            const PixelRect r =
+                PixelRect{x, y, x + 1 + u(40), y + 1 + u(40)}.intersected(src.bounds());
             const ImageView v = src.write(r);
             for (int64_t py = r.y0; py < r.y1; ++py)
                 for (int64_t px = r.x0; px < r.x1; ++px) {
                     uint8_t* q = v.at(px, py);
                     const int a = std::array<int, 4>{0, 255, u(255), 1}[size_t(u(3))];
-                    q[0] = uint8_t(u(255)), q[1] = uint8_t(u(255)), q[2] = uint8_t(u(255)), q[3] = uint8_t(a);
+                    q[0] = uint8_t(u(255)), q[1] = uint8_t(u(255)), q[2] = uint8_t(u(255)),
+                    q[3] = uint8_t(a);
                 }
         }
         TiledLayer dst(c.dw, c.dh, kBlank);
@@ -60,8 +63,8 @@ TEST(MovedOntoBlankTest, EqualsThePastePixelByPixelAndWritesOnlyTilesThatGetPain
                 const Rgba want = inside ? pastedOntoBlank(src.pixel(sx, sy)) : kBlank;
                 const Rgba got = dst.pixel(x, y);
                 if (!(got == want) && wrong++ < 5)
-                    ADD_FAILURE() << "(" << x << "," << y << "): " << int(got.r) << "," << int(got.g)
-                                  << "," << int(got.b) << "," << int(got.a);
+                    ADD_FAILURE() << "(" << x << "," << y << "): " << int(got.r) << ","
+                                  << int(got.g) << "," << int(got.b) << "," << int(got.a);
             }
         // Written: exactly the tiles a written source tile (or, with a visible fill, any
         // source tile) reaches.
@@ -74,7 +77,6 @@ TEST(MovedOntoBlankTest, EqualsThePastePixelByPixelAndWritesOnlyTilesThatGetPain
                     reached = true;
             EXPECT_EQ(dst.materialised(t), reached) << "tile " << t;
         }
-        
     }
 }
 

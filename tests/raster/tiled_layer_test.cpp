@@ -482,13 +482,29 @@ TEST(TiledLayerTest, ChangesHandSharedTilesOverFirst) {
     };
     const std::vector<uint8_t> red(size_t(kT * kT * 4), 200);
     const Case cases[] = {
-        {"write", [](TiledLayer& l) { paint(l, {70, 10, 80, 20}, kRed); }, {1}},
-        {"write across tiles", [](TiledLayer& l) { paint(l, {60, 60, 70, 70}, kRed); }, {0, 1, 4}},
-        {"overwrite", [](TiledLayer& l) { l.overwrite({0, 0, kT, kT}); }, {0}},
+        {"write",
+         [](TiledLayer& l) {
+             paint(l, {70, 10, 80, 20}, kRed);
+         },
+         {1}},
+        {"write across tiles",
+         [](TiledLayer& l) {
+             paint(l, {60, 60, 70, 70}, kRed);
+         },
+         {0, 1, 4}},
+        {"overwrite",
+         [](TiledLayer& l) {
+             l.overwrite({0, 0, kT, kT});
+         },
+         {0}},
         {"clear", [](TiledLayer& l) { l.clear(); }, {0, 1, 4}},
         {"restore a tile", [&](TiledLayer& l) { l.restoreTile(4, red.data()); }, {4}},
         {"restore a tile to the fill", [](TiledLayer& l) { l.restoreTile(1, nullptr); }, {1}},
-        {"write elsewhere", [](TiledLayer& l) { paint(l, {130, 70, 140, 75}, kRed); }, {}},
+        {"write elsewhere",
+         [](TiledLayer& l) {
+             paint(l, {130, 70, 140, 75}, kRed);
+         },
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
