@@ -288,7 +288,13 @@ void KirabontaApp::showMessage(const QString& text) {
 }
 
 void KirabontaApp::canvasDamaged(const PixelRect& r) {
-    if (canvas_) canvas_->update(QRect(int(r.x0), int(r.y0), int(r.width()), int(r.height())));
+    if (canvas_) canvas_->damage(QRect(int(r.x0), int(r.y0), int(r.width()), int(r.height())));
+}
+
+bool KirabontaApp::canvasScrolled(int dx, int dy) {
+    if (!canvas_ || !canvas_->isVisible()) return false;
+    canvas_->scrollContents(dx, dy);
+    return true;
 }
 
 void KirabontaApp::takeFocus() {

@@ -46,6 +46,7 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void colourPicked(int r, int g, int b) override;
     void showMessage(const QString& text) override;
     void canvasDamaged(const PixelRect& canvasRect) override;
+    bool canvasScrolled(int dx, int dy) override;
     void takeFocus() override;
     void openUrl(const QString& address) override;
     QString askOpenFileName(const QString& title, const QStringList& types) override;

@@ -24,6 +24,13 @@ class Shell {
     virtual void showMessage(const QString& text) = 0;
     // Canvas pixels (canvas coordinates) whose look changed and must be repainted.
     virtual void canvasDamaged(const PixelRect& canvasRect) = 0;
+    // Moves everything the canvas shows by (dx, dy) canvas pixels, the strips that come into
+    // view to be repainted (a pan step, when nothing but the moving layers shows). Returns
+    // false when the window cannot; the caller then reports the damage instead.
+    virtual bool canvasScrolled(int dx, int dy) {
+        (void)dx, (void)dy;
+        return false;
+    }
     // The main window takes the keyboard focus.
     virtual void takeFocus() = 0;
     // Asks the system's browser to open a web address and returns at once; whether a

@@ -3,7 +3,7 @@
 #include "core/messages.h"
 #include "core/records.h"
 #include "picture/size_check.h"
-#include "raster/mask_paste.h"
+#include "raster/moved_onto_blank.h"
 
 namespace kb {
 
@@ -71,30 +71,15 @@ bool CanvasSize::canvas_size_go(int W, int H) {
     const int64_t dx = floorHalf(int64_t(W) - ow), dy = floorHalf(int64_t(H) - oh);
     TiledLayer old = std::move(layers_.img);
     remake(W, H);
-    // Tiles never written hold the old picture's fill colour: transparent, so that pasting
-    // them changes nothing, unless the picture was filled with a colour.
-    const ColourSpanPaster fillPaster(old.fill());
     TiledLayer& pic = layers_.img;
     // A picture painted nearly all over is pasted nearly all over: large pages save most of
     // the page faults.
     size_t written = 0;
     for (size_t i = 0; i < old.tileCount(); ++i) written += old.materialised(i);
     if (written * 2 >= old.tileCount()) pic.preferLargePages();
-    old.forEachTile(old.bounds(), [&](const PixelRect& part, const uint8_t* px) {
-        if (!px && old.fill().a == 0) return;
-        const PixelRect target = part.translated(dx, dy).intersected(pic.bounds());
-        if (target.empty()) return;
-        if (!px) {
-            const ImageView v = pic.write(target);
-            for (int64_t y = target.y0; y < target.y1; ++y)
-                fillPaster.paste(v.at(target.x0, y), target.width());
-            return;
-        }
-        const ImageView src{const_cast<uint8_t*>(px), int(part.width()), int(part.height()),
-                            old.stride()};
-        maskPaste(pic.write(target).sub(target),
-                  src.sub(target.translated(-dx - part.x0, -dy - part.y0)), 0, 0);
-    });
+    // Each new pixel is written once, row after row; the undo push then reads the new tiles
+    // in place rather than copying them.
+    pasteMovedOntoBlank(pic, old, dx, dy);
     finish();
     history_.undo_redo_ok();
     return true;

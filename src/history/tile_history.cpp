@@ -38,17 +38,13 @@ class TileStore {
         for (void* s : slabs_) std::free(s);
     }
 
-    uint8_t* take(size_t bytes) {
+    uint8_t* take() {
         if (free_.empty()) grow();
         uint8_t* p = free_.back();
         free_.pop_back();
-        held += bytes;
         return p;
     }
-    void give(uint8_t* p, size_t bytes) {
-        free_.push_back(p);
-        held -= bytes;
-    }
+    void give(uint8_t* p) { free_.push_back(p); }
 
     size_t held = 0;  // bytes of the tiles alive
 
@@ -66,18 +62,79 @@ class TileStore {
     std::vector<uint8_t*> free_;
 };
 
-// One tile's pixels packed row after row (the tile's clipped width x height x 4 bytes).
+class LayerShare;
+
+// One tile's pixels: either a block of the store, packed row after row (the tile's clipped
+// width x height x 4 bytes), or the tile read in place in a picture's buffer until the
+// picture is about to change it (then it becomes a block of its own: see LayerShare). Entries
+// share the object, so taking the copy moves every entry that holds the tile at once.
 struct TileData {
-    TileData(size_t n, std::shared_ptr<TileStore> s)
-        : size(n), px(s->take(n)), store(std::move(s)) {}
-    ~TileData() { store->give(px, size); }
+    // A block of its own, to be written by the caller.
+    TileData(size_t n, size_t rowBytes_, std::shared_ptr<TileStore> s)
+        : size(n),
+          rowBytes(rowBytes_),
+          px(s->take()),
+          stride(ptrdiff_t(rowBytes_)),
+          store(std::move(s)) {
+        store->held += size;
+    }
+    // A view of tile t of the picture `sh` watches, whose first pixel is at `at`.
+    TileData(size_t n, size_t rowBytes_, size_t t, std::shared_ptr<uint8_t[]> buffer, uint8_t* at,
+             ptrdiff_t stride_, std::shared_ptr<TileStore> s, std::shared_ptr<LayerShare> sh)
+        : size(n),
+          rowBytes(rowBytes_),
+          tile(t),
+          px(at),
+          stride(stride_),
+          store(std::move(s)),
+          share(std::move(sh)),
+          keep(std::move(buffer)) {
+        store->held += size;
+    }
+    ~TileData();
     TileData(const TileData&) = delete;
     TileData& operator=(const TileData&) = delete;
 
-    const size_t size;
-    uint8_t* const px;
+    const uint8_t* row(int64_t y) const { return px + y * stride; }
+    // Copies the viewed pixels into a block of the store and stops watching the picture.
+    void takeOwnCopy() const;
+
+    const size_t size, rowBytes;
+    const size_t tile = 0;  // of a view
+    mutable uint8_t* px;
+    mutable ptrdiff_t stride;
     const std::shared_ptr<TileStore> store;
+    mutable std::shared_ptr<LayerShare> share;  // set while the tile is read in place
+    mutable std::shared_ptr<uint8_t[]> keep;    // the picture's buffer, alive while read
 };
+
+// The tiles of one picture that entries read in place, by tile number. The picture calls
+// unshare() before it changes such a tile.
+class LayerShare : public TileSharer {
+  public:
+    explicit LayerShare(size_t tiles) : views(tiles) {}
+    void unshare(size_t tile) override {
+        if (std::shared_ptr<const TileData> d = views[tile].lock()) d->takeOwnCopy();
+    }
+
+    std::vector<std::weak_ptr<const TileData>> views;
+};
+
+TileData::~TileData() {
+    store->held -= size;
+    if (!share) store->give(px);
+}
+
+void TileData::takeOwnCopy() const {
+    uint8_t* own = store->take();
+    const size_t rows = size / rowBytes;
+    for (size_t y = 0; y < rows; ++y) std::memcpy(own + y * rowBytes, px + y * stride, rowBytes);
+    share->views[tile].reset();
+    px = own;
+    stride = ptrdiff_t(rowBytes);
+    share.reset();
+    keep.reset();
+}
 
 // Null: the entry's fill colour (a tile the picture never wrote).
 using TilePtr = std::shared_ptr<const TileData>;
@@ -123,6 +180,8 @@ struct TileHistory::Impl {
     uint64_t inStepSerial = 0;
     int inStepW = 0, inStepH = 0;
     std::vector<uint8_t> scratch;  // a tile of some fill colour, for restoring
+    // The tiles of the picture's buffer that entries read in place.
+    std::shared_ptr<LayerShare> share;
 
     explicit Impl(size_t b) : budget(b) {}
 
@@ -137,10 +196,11 @@ struct TileHistory::Impl {
         inStepH = pic.height();
     }
 
-    // The picture's tile t as an entry of fill colour `fill` stores it.
+    // The picture's tile t as an entry of fill colour `fill` stores it: a copy.
     TilePtr capture(const TiledLayer& pic, size_t t, Rgba fill) const {
         if (!pic.materialised(t) && pic.fill() == fill) return nullptr;
-        auto d = std::make_shared<TileData>(tileBytes(pic, t), store);
+        const PixelRect r = pic.tileRect(t);
+        auto d = std::make_shared<TileData>(tileBytes(pic, t), size_t(r.width()) * 4, store);
         if (pic.materialised(t))
             pic.copyTile(t, d->px);
         else
@@ -148,10 +208,30 @@ struct TileHistory::Impl {
         return d;
     }
 
+    // The same without a copy: a written tile is read in place until the picture is about to
+    // change it (the picture then hands it over, see LayerShare). For a whole picture that
+    // was just made (opened, resized), whose pixels a copy would touch a second time.
+    TilePtr shareTile(TiledLayer& pic, size_t t, Rgba fill) {
+        if (!pic.materialised(t)) return capture(pic, t, fill);
+        std::shared_ptr<LayerShare>& sh = share;
+        if (!sh || pic.sharer() != sh.get()) sh = std::make_shared<LayerShare>(pic.tileCount());
+        if (pic.shared(t))
+            if (TilePtr v = sh->views[t].lock()) return v;
+        const PixelRect r = pic.tileRect(t);
+        auto d = std::make_shared<TileData>(
+            tileBytes(pic, t), size_t(r.width()) * 4, t, pic.pixelBuffer(),
+            pic.pixelBuffer().get() + r.y0 * pic.stride() + r.x0 * 4, pic.stride(), store, sh);
+        sh->views[t] = d;
+        pic.shareTile(t, sh);
+        return d;
+    }
+
     // Puts an entry's tile (of fill colour `fill`) back into the picture.
     void put(TiledLayer& pic, size_t t, const TilePtr& d, Rgba fill) {
-        if (d) {
-            pic.restoreTile(t, d->px);
+        if (d && d->share && pic.shared(t) && pic.sharer() == d->share.get()) {
+            return;  // the picture holds these very pixels
+        } else if (d) {
+            pic.restoreTile(t, d->px, d->stride);
         } else if (pic.fill() == fill) {
             pic.restoreTile(t, nullptr);
         } else {
@@ -161,7 +241,7 @@ struct TileHistory::Impl {
         }
     }
 
-    Entry fullCapture(const TiledLayer& pic) const {
+    Entry fullCapture(TiledLayer& pic) {
         Entry e;
         e.w = pic.width();
         e.h = pic.height();
@@ -171,7 +251,7 @@ struct TileHistory::Impl {
             auto c = std::make_shared<Chunk>();
             const size_t n = std::min(kChunkTiles, e.tileCount - first);
             c->tiles.resize(n);
-            for (size_t k = 0; k < n; ++k) c->tiles[k] = capture(pic, first + k, e.fill);
+            for (size_t k = 0; k < n; ++k) c->tiles[k] = shareTile(pic, first + k, e.fill);
             e.chunks.push_back(std::move(c));
         }
         return e;
@@ -255,7 +335,7 @@ struct TileHistory::Impl {
                 for (int64_t x = 0; x < r.width(); ++x) {
                     Rgba want = e.fill;
                     if (d) {
-                        const uint8_t* p = d->px + (y * r.width() + x) * 4;
+                        const uint8_t* p = d->row(y) + x * 4;
                         want = {p[0], p[1], p[2], p[3]};
                     }
                     const Rgba got = pic.pixel(r.x0 + x, r.y0 + y);
@@ -323,7 +403,7 @@ void TileHistory::restore(size_t i, TiledLayer& picture) {
         // everywhere, which costs nothing, and put back the tiles the entry holds.
         picture.reset(to.fill);
         for (size_t t = 0; t < to.tileCount; ++t)
-            if (const TilePtr& d = to.tile(t)) picture.restoreTile(t, d->px);
+            if (const TilePtr& d = to.tile(t)) picture.restoreTile(t, d->px, d->stride);
     } else if (d_->inStep(picture) && d_->entries[d_->cur].fill == to.fill) {
         // The picture is the current entry plus its changed tiles: put back the tiles where
         // the two entries hold different data, then whatever was painted since.

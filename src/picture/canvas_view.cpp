@@ -177,7 +177,56 @@ void CanvasView::panMotion(int px, int py) {
     tenohira_ok();
 }
 
+// When only the checkerboard and the picture show anything, and they move together, the pan
+// step moves the canvas's pixels: what the window already shows moves by the view origin's
+// change and only the strips that come into view are composed. The placements end as the
+// refresh below leaves them (checkerboard, picture, then a fresh overlay on top).
+bool CanvasView::scrollPan() {
+    const Placement *checker = nullptr, *picture = nullptr;
+    for (const Placement& p : placements_) {
+        switch (p.id) {
+            case LayerId::Checkerboard:
+                checker = &p;
+                break;
+            case LayerId::Picture:
+                if (!checker) return false;  // the checkerboard must lie under the picture
+                picture = &p;
+                break;
+            case LayerId::Overlay:
+            case LayerId::Sprite:
+                if (!contentBounds(p.id, p.frozen).empty()) return false;
+                break;
+        }
+    }
+    if (!checker || !picture || checker->x != picture->x || checker->y != picture->y) return false;
+    const PixelRect layer = layerBounds(LayerId::Picture);
+    if (placedRect(*checker) != layer.translated(checker->x, checker->y) ||
+        placedRect(*picture) != layer.translated(picture->x, picture->y))
+        return false;
+    const int64_t dx = cx - picture->x, dy = cy - picture->y;
+    if ((dx == 0 && dy == 0) || !shell_.canvasScrolled(int(dx), int(dy))) return false;
+    layers_.img3_ok();  // empty, as the old overlay was: nothing to repaint
+    std::vector<Placement> moved;
+    for (const Placement& p : placements_)
+        if (p.id != LayerId::Checkerboard && p.id != LayerId::Picture && p.id != LayerId::Overlay)
+            moved.push_back(p);
+    moved.push_back({LayerId::Checkerboard, cx, cy, layer.width(), layer.height(), {}});
+    moved.push_back({LayerId::Picture, cx, cy, layer.width(), layer.height(), {}});
+    overlayTurned_ = false;
+    overlayCode();
+    const PixelRect overlay = layerBounds(LayerId::Overlay);
+    moved.push_back({LayerId::Overlay,
+                     std::max(cx, 0),
+                     std::max(cy, 0),
+                     overlay.width(),
+                     overlay.height(),
+                     {}});
+    placements_ = std::move(moved);
+    return true;
+}
+
 void CanvasView::tenohira_ok() {
+    if (scrollPan()) return;
     layers_.img3_ok();
     canvas_ichimatsu();
     canvas_img();

@@ -116,6 +116,9 @@ class CanvasView {
     PixelRect contentBounds(LayerId id, const FrozenImage& frozen) const;
     // Sets cxx_cyy from the view origin; returns where the overlay goes.
     void overlayCode();
+    // The pan refresh as a move of what shows, where that is all it changes; false (nothing
+    // done) otherwise.
+    bool scrollPan();
 
     Layers& layers_;
     Shell& shell_;

@@ -52,6 +52,32 @@ void blendRowOver(uint32_t* dst, const uint8_t* s, int64_t n) {
     }
 }
 
+int64_t copyOpaquePrefix(uint32_t* dst, const uint8_t* s, int64_t n) {
+    int64_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        uint32_t v[4];
+        std::memcpy(v, s + i * 4, 16);
+        if (((v[0] & v[1] & v[2] & v[3]) >> 24) != 255) break;
+        for (int k = 0; k < 4; ++k) dst[i + k] = rgbaWordToOpaque(v[k]);
+    }
+    for (; i < n; ++i) {
+        uint32_t v;
+        std::memcpy(&v, s + i * 4, 4);
+        if ((v >> 24) != 255) break;
+        dst[i] = rgbaWordToOpaque(v);
+    }
+    return i;
+}
+
+int64_t seeThroughPrefix(const uint8_t* s, int64_t n) {
+    for (int64_t i = 0; i + 4 <= n; i += 4) {
+        uint32_t v[4];
+        std::memcpy(v, s + i * 4, 16);
+        if (((v[0] & v[1] & v[2] & v[3]) >> 24) == 255) return i;
+    }
+    return n;
+}
+
 void blendColourOver(uint32_t* dst, Rgba c, int64_t n) {
     if (c.a == 0) return;
     for (int64_t i = 0; i < n; ++i) dst[i] = over(dst[i], c.r, c.g, c.b, c.a);

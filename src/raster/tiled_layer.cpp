@@ -70,6 +70,7 @@ ImageView TiledLayer::record(const PixelRect& r, bool fill) {
     for (int64_t ty = c.y0 / kTile; ty <= (c.y1 - 1) / kTile; ++ty)
         for (int64_t tx = c.x0 / kTile; tx <= (c.x1 - 1) / kTile; ++tx) {
             const size_t i = size_t(ty) * tilesX_ + tx;
+            beforeChange(i);
             materialise(i, fill);
             markInked(i);
             markChanged(i);
@@ -100,6 +101,7 @@ void TiledLayer::clear() {
     ++version_;
     ImageView all{px_.get(), w_, h_, stride()};
     for (uint32_t i : inked_) {
+        beforeChange(i);
         clearAlpha(all.sub(tileRect(i)));
         flags_[i] &= uint8_t(~kInked);
         markChanged(i);
@@ -112,8 +114,15 @@ void TiledLayer::clear() {
 void TiledLayer::reset(Rgba fill) {
     ++version_;
     for (uint32_t i : materialisedList_) {
-        flags_[i] &= uint8_t(~(kMaterialised | kInked));
+        flags_[i] &= uint8_t(~(kMaterialised | kInked | kShared));
         markChanged(i);
+    }
+    if (sharedCount_ > 0) {
+        // The sharer keeps the old pixels in place: leave them to it and start a new buffer
+        // at the next write.
+        px_.reset();
+        sharer_.reset();
+        sharedCount_ = 0;
     }
     materialisedList_.clear();
     inked_.clear();
@@ -126,8 +135,9 @@ void TiledLayer::forgetChanges() {
     changed_.clear();
 }
 
-void TiledLayer::restoreTile(size_t tile, const uint8_t* data) {
+void TiledLayer::restoreTile(size_t tile, const uint8_t* data, ptrdiff_t dataStride) {
     ++version_;
+    beforeChange(tile);
     if (!data) {
         if (flags_[tile] & kMaterialised) {
             // Back to the fill colour: write it, so the tile list needs no removal.
@@ -140,8 +150,29 @@ void TiledLayer::restoreTile(size_t tile, const uint8_t* data) {
     markInked(tile);
     const PixelRect r = tileRect(tile);
     const size_t rowBytes = size_t(r.width()) * 4;
+    if (dataStride == 0) dataStride = ptrdiff_t(rowBytes);
+    uint8_t* to = px_.get() + r.y0 * stride() + r.x0 * 4;
+    if (to == data) return;  // the tile's own pixels, read in place
     for (int64_t y = 0; y < r.height(); ++y)
-        std::memcpy(px_.get() + (r.y0 + y) * stride() + r.x0 * 4, data + y * rowBytes, rowBytes);
+        std::memcpy(to + y * stride(), data + y * dataStride, rowBytes);
+}
+
+void TiledLayer::shareTile(size_t tile, const std::shared_ptr<TileSharer>& sharer) {
+    if (sharer_ != sharer) {
+        if (sharedCount_ > 0)
+            for (uint32_t i : materialisedList_) beforeChange(i);
+        sharer_ = sharer;
+    }
+    if (!(flags_[tile] & kShared)) {
+        flags_[tile] |= kShared;
+        ++sharedCount_;
+    }
+}
+
+void TiledLayer::unshare(size_t tile) {
+    flags_[tile] &= uint8_t(~kShared);
+    --sharedCount_;
+    sharer_->unshare(tile);
 }
 
 void TiledLayer::copyTile(size_t tile, uint8_t* out) const {

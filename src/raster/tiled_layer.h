@@ -9,6 +9,11 @@
 //   - "inked" tiles, that may hold alpha > 0 since the last clear (what clear() and a commit
 //     need to visit).
 // So no writer can forget to record what it changed, and nothing scans the whole layer.
+//
+// A reader may keep tiles in place instead of copying them (the undo history keeps the tiles
+// an opened picture was decoded into): such a tile is "shared", and before anything changes
+// its pixels the layer asks the reader to take its own copy (TileSharer::unshare). Every
+// change goes through write(), clear(), reset() and restoreTile(), so none can miss it.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,6 +21,13 @@
 #include "raster/image_view.h"
 
 namespace kb {
+
+// Told before a shared tile's pixels change, while they are still as they were shared.
+class TileSharer {
+  public:
+    virtual ~TileSharer() = default;
+    virtual void unshare(size_t tile) = 0;
+};
 
 class TiledLayer {
   public:
@@ -82,11 +94,19 @@ class TiledLayer {
     // Undo support: tiles written since forgetChanges().
     const std::vector<uint32_t>& changedTiles() const { return changed_; }
     void forgetChanges();
-    // Puts a tile back: `data` is the tile's pixels packed row after row, or null for the
-    // fill colour. Recorded as inked (not as changed).
-    void restoreTile(size_t tile, const uint8_t* data);
+    // Puts a tile back: `data` is the tile's pixels, rows dataStride bytes apart (0: packed
+    // row after row), or null for the fill colour. Recorded as inked (not as changed).
+    void restoreTile(size_t tile, const uint8_t* data, ptrdiff_t dataStride = 0);
     // Copies a materialised tile's pixels packed row after row into out.
     void copyTile(size_t tile, uint8_t* out) const;
+
+    // Sharing: a materialised tile's pixels are read in place by `sharer` (one sharer per
+    // layer; tiles shared with an earlier one are unshared first). The pixel buffer stays
+    // alive while the sharer holds pixelBuffer(), even past reset() or the layer's end.
+    void shareTile(size_t tile, const std::shared_ptr<TileSharer>& sharer);
+    bool shared(size_t tile) const { return flags_[tile] & kShared; }
+    const TileSharer* sharer() const { return sharer_.get(); }
+    const std::shared_ptr<uint8_t[]>& pixelBuffer() const { return px_; }
 
     // Bytes of address space the layer reserves once its first tile is written (pages are
     // touched only as tiles are written).
@@ -99,7 +119,12 @@ class TiledLayer {
     uint64_t version() const { return version_; }
 
   private:
-    enum : uint8_t { kMaterialised = 1, kChanged = 2, kInked = 4 };
+    enum : uint8_t { kMaterialised = 1, kChanged = 2, kInked = 4, kShared = 8 };
+    // Before tile's pixels change: a shared tile is handed over to its sharer's own copy.
+    void beforeChange(size_t tile) {
+        if (flags_[tile] & kShared) unshare(tile);
+    }
+    void unshare(size_t tile);
     void materialise(size_t tile, bool fill = true);
     ImageView record(const PixelRect& r, bool fill);
     void markInked(size_t tile);
@@ -111,7 +136,9 @@ class TiledLayer {
     int w_ = 0, h_ = 0, tilesX_ = 0, tilesY_ = 0;
     Rgba fill_;
     bool largePages_ = false;
-    std::unique_ptr<uint8_t[]> px_;
+    std::shared_ptr<uint8_t[]> px_;
+    std::shared_ptr<TileSharer> sharer_;
+    size_t sharedCount_ = 0;
     std::vector<uint8_t> flags_;
     std::vector<uint32_t> changed_, inked_, materialisedList_;
     PixelRect inkBox_;  // bounding box of the inked tiles

@@ -1,6 +1,7 @@
 #include "ui/canvas_widget.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -21,16 +22,75 @@ CanvasWidget::CanvasWidget(CanvasView& view, StrokeEngine& engine, QColor backgr
     setFocusPolicy(Qt::NoFocus);
 }
 
+namespace {
+// Where the painter's pixels land when they can be written directly: the window's backing
+// store as an image of opaque 32-bit words, reached by a plain translation. Composing into it
+// writes the same words a blit of a scratch image would, without the scratch or the blit.
+struct DirectTarget {
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    QRect bounds;   // the image's pixels
+    QPoint offset;  // widget pixel (0, 0) in the image
+};
+
+DirectTarget directTarget(QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return {};
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format f = image->format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied &&
+        f != QImage::Format_ARGB32)
+        return {};
+    const QTransform t = painter.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || image->devicePixelRatio() != 1.0) return {};
+    if (t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy())) return {};
+    // The paint engine has already detached the image for its own writes: these are the
+    // bytes it paints, so no copy may be made here.
+    return {const_cast<uchar*>(image->constBits()), image->bytesPerLine(), image->rect(),
+            QPoint(qRound(t.dx()), qRound(t.dy()))};
+}
+}  // namespace
+
+void CanvasWidget::damage(const QRect& r) {
+    pending_ += r;
+    update(r);
+}
+
+void CanvasWidget::scrollContents(int dx, int dy) {
+    // What waits to be repainted has not been drawn where it was: it is repainted where it
+    // goes, and where it was in case nothing else covers that.
+    // (Damage outside the visible part is repainted by Qt's own exposure when it shows.)
+    pending_ &= visibleRegion();
+    const QRegion stale = pending_ + pending_.translated(dx, dy);
+    scroll(dx, dy);
+    if (!stale.isEmpty()) {
+        pending_ += stale;
+        update(stale);
+    }
+}
+
 void CanvasWidget::paintEvent(QPaintEvent* event) {
+    pending_ -= event->region();
     QPainter painter(this);
+    const DirectTarget direct = directTarget(painter);
     for (const QRect& rect : event->region()) {
         const QRect r = rect.intersected(this->rect());
         if (r.isEmpty()) continue;
+        const PixelRect canvasRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+        const QRect at = r.translated(direct.offset);
+        if (direct.bits && direct.bounds.contains(at)) {
+            renderCanvas(view_, canvasRect, background_,
+                         reinterpret_cast<uint32_t*>(direct.bits + at.top() * direct.bytesPerLine +
+                                                     at.left() * 4),
+                         direct.bytesPerLine);
+            continue;
+        }
         if (scratch_.width() < r.width() || scratch_.height() < r.height())
             scratch_ = QImage(std::max(r.width(), scratch_.width()),
                               std::max(r.height(), scratch_.height()), QImage::Format_RGB32);
-        renderCanvas(view_, {r.left(), r.top(), r.right() + 1, r.bottom() + 1}, background_,
-                     reinterpret_cast<uint32_t*>(scratch_.bits()), scratch_.bytesPerLine());
+        renderCanvas(view_, canvasRect, background_, reinterpret_cast<uint32_t*>(scratch_.bits()),
+                     scratch_.bytesPerLine());
         painter.drawImage(r.topLeft(), scratch_, QRect(0, 0, r.width(), r.height()));
     }
 }

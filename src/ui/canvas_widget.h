@@ -1,6 +1,7 @@
 #pragma once
 // The drawing canvas: paints the placed layers and hands mouse events to the stroke engine.
 // Its size is fixed when it is made; it is never stretched by a layout.
+#include <QRegion>
 #include <QWidget>
 
 #include "picture/canvas_view.h"
@@ -19,6 +20,12 @@ class CanvasWidget : public QWidget {
     // window system gives them to nobody otherwise: the widget that took the press is gone.
     void takeOverHeldButton();
 
+    // Canvas pixels to repaint (canvas coordinates).
+    void damage(const QRect& r);
+    // Moves what the canvas shows by (dx, dy) pixels; the strips that come into view, and
+    // whatever was waiting to be repainted, are repainted.
+    void scrollContents(int dx, int dy);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -30,6 +37,7 @@ class CanvasWidget : public QWidget {
     StrokeEngine& engine_;
     Rgba background_;
     QImage scratch_;
+    QRegion pending_;  // damaged and not yet repainted
 };
 
 }  // namespace kb

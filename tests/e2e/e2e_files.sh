@@ -20,24 +20,6 @@ xdotool mouseup 1
 xdotool mousemove "$((CANVAS_X + 900))" "$((CANVAS_Y + 900))"
 sleep 0.5
 
-# wait_window TITLE: the id of the visible window named TITLE, within 20 s.
-wait_window() {
-    local id
-    id="$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)" || true
-    [ -n "$id" ] || fail "no window named '$1' showed within 20 s"
-    echo "$id"
-}
-# wait_gone ID: waits up to 10 s for the window to close.
-wait_gone() {
-    local i
-    for ((i = 0; i < 50; i++)); do
-        xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
-        xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
-        sleep 0.2
-    done
-    fail "window $1 is still open"
-}
-
 # Save As through the real dialog: the typed name gets the default extension png.
 xdotool windowfocus --sync "$WID"
 xdotool key --clearmodifiers shift+alt+S

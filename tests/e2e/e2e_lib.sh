@@ -84,10 +84,11 @@ e2e_init() {
 }
 
 # Starts Xvfb on the first free display number (it picks the number and reports it), with the
-# extra server options in XVFB_EXTRA_ARGS (set before e2e_init).
+# extra server options in XVFB_EXTRA_ARGS and the screen size in E2E_SCREEN (WxH, 2200x2100
+# unless set; both set before e2e_init).
 start_xvfb() {
     # shellcheck disable=SC2086  # word splitting wanted: a list of options
-    Xvfb -displayfd 3 -screen 0 2200x2100x24 -nolisten tcp ${XVFB_EXTRA_ARGS:-} \
+    Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-2200x2100}x24" -nolisten tcp ${XVFB_EXTRA_ARGS:-} \
         3>"$E2E_TMP/display" 2>"$E2E_TMP/xvfb.log" &
     XVFB_PID=$!
     local i
@@ -151,7 +152,40 @@ app_close() {
     [ "$status" -eq 0 ] || fail "kirabonta exited with status $status after its window was closed"
 }
 
+# ---- dialogs --------------------------------------------------------------------------------
+
+# wait_window TITLE: the id of the visible window named TITLE, within 20 s.
+wait_window() {
+    local id
+    id="$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)" || true
+    [ -n "$id" ] || fail "no window named '$1' showed within 20 s"
+    echo "$id"
+}
+# wait_gone ID: waits up to 10 s for the window to close.
+wait_gone() {
+    local i
+    for ((i = 0; i < 50; i++)); do
+        xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+        xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.2
+    done
+    fail "window $1 is still open"
+}
+
 # ---- record files ---------------------------------------------------------------------------
+
+# set_slot FILE INDEX VALUE: the record in FILE with item INDEX set to the number VALUE.
+set_slot() {
+    perl -MJSON::PP -MIO::Compress::Gzip=gzip -MIO::Uncompress::Gunzip=gunzip -e '
+        my ($file, $i, $value) = @ARGV;
+        gunzip($file => \my $text) or die "cannot read $file\n";
+        my $v = decode_json($text);
+        $v->[$i] = 0 + $value;
+        my $out = encode_json($v);
+        gzip(\$out => $file) or die "cannot write $file\n";' "$1" "$2" "$3" ||
+        fail "cannot set slot $2 of $1"
+}
+
 
 # json_count FILE: the number of items of the JSON array that FILE holds, gzip-compressed.
 json_count() {

@@ -8,18 +8,6 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
 e2e_init "$@"
 
-# set_slot FILE INDEX VALUE: the record in FILE with item INDEX set to the number VALUE.
-set_slot() {
-    perl -MJSON::PP -MIO::Compress::Gzip=gzip -MIO::Uncompress::Gunzip=gunzip -e '
-        my ($file, $i, $value) = @ARGV;
-        gunzip($file => \my $text) or die "cannot read $file\n";
-        my $v = decode_json($text);
-        $v->[$i] = 0 + $value;
-        my $out = encode_json($v);
-        gzip(\$out => $file) or die "cannot write $file\n";' "$1" "$2" "$3" ||
-        fail "cannot set slot $2 of $1"
-}
-
 # A first run writes the records; the upside-down brush (tool 3) is then chosen in them.
 app_start "$work" first
 wait_for_picture first

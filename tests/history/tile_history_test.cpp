@@ -257,7 +257,24 @@ struct RandomCase {
     int w, h;
     size_t budgetInPictures;  // 0: no budget
     bool fills = false;       // also fills of the whole picture and clears, each pushed
+    // Also the picture replaced by a new layer with the same pixels (as an open or a canvas
+    // size makes one), then pushed or made the only entry: the history reads that layer's
+    // tiles in place until something changes them.
+    bool reopens = false;
 };
+
+// A new layer holding the same pixels, every tile written, as a decoder makes one.
+TiledLayer remade(const TiledLayer& pic) {
+    TiledLayer out(pic.width(), pic.height(), pic.fill());
+    const ImageView v = out.write(out.bounds());
+    for (int y = 0; y < pic.height(); ++y)
+        for (int x = 0; x < pic.width(); ++x) {
+            const Rgba c = pic.pixel(x, y);
+            uint8_t* q = v.at(x, y);
+            q[0] = c.r, q[1] = c.g, q[2] = c.b, q[3] = c.a;
+        }
+    return out;
+}
 
 class TileHistoryRandomTest : public testing::TestWithParam<RandomCase> {};
 
@@ -276,8 +293,21 @@ TEST_P(TileHistoryRandomTest, MatchesFullCopies) {
     size_t cur = 0;
 
     for (int step = 0; step < 400; ++step) {
-        const int op = uniform(0, c.fills ? 11 : 9);
-        if (op >= 10) {
+        const int op = uniform(0, c.reopens ? 13 : c.fills ? 11 : 9);
+        if (op >= 12) {
+            pic = remade(pic);
+            if (op == 12) {
+                h.push(pic);
+                entries.resize(cur + 1);
+                entries.push_back(live);
+                const size_t dropped = entries.size() - h.size();
+                entries.erase(entries.begin(), entries.begin() + dropped);
+            } else {
+                h.reset(pic);
+                entries = {live};
+            }
+            cur = entries.size() - 1;
+        } else if (op >= 10) {
             if (op == 10) {
                 const Rgba col{uint8_t(uniform(0, 255)), uint8_t(uniform(0, 255)),
                                uint8_t(uniform(0, 255)), uint8_t(uniform(0, 1) * 255)};
@@ -344,7 +374,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RandomCase{7, 19201, 3, 0}, RandomCase{8, 19201, 3, 4},
                     // Fills and clears among the painting.
                     RandomCase{11, 150, 97, 0, true}, RandomCase{12, 150, 97, 3, true},
-                    RandomCase{13, 63, 65, 0, true}, RandomCase{14, 19201, 3, 0, true}));
+                    RandomCase{13, 63, 65, 0, true}, RandomCase{14, 19201, 3, 0, true},
+                    // Pictures replaced by new layers among the painting, fills and clears.
+                    RandomCase{21, 150, 97, 0, true, true}, RandomCase{22, 150, 97, 3, true, true},
+                    RandomCase{23, 63, 65, 2, true, true},
+                    RandomCase{24, 19201, 3, 0, true, true}));
 
 TEST(TileHistoryTest, BudgetDropsTheOldestEntriesButNeverTheCurrent) {
     // 128 x 128: four full tiles, all written.

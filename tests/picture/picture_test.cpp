@@ -1,10 +1,15 @@
 // The picture's layers, the overlay size rule, placements, panning and the size check.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "core/memory_probe.h"
 #include "picture/canvas_changes.h"
 #include "picture/canvas_renderer.h"
 #include "picture/size_check.h"
+#include "raster/checkerboard.h"
+#include "raster/display_blend.h"
+#include "raster/fill.h"
 #include "support/model_fixture.h"
 
 namespace kb {
@@ -249,6 +254,200 @@ TEST(Render, FrozenImageShowsInPlaceOfItsLayer) {
     renderCanvas(m.view, {0, 0, 200, 200}, {0, 0, 0, 255}, out.data(), 200 * 4);
     EXPECT_EQ(out[110 * 200 + 120], 0xffc8c8c8u);  // checkerboard colour B again
     EXPECT_EQ(out[100 * 200 + 100], 0xff0000ffu);
+}
+
+// The canvas composed pixel by pixel: the background, then every placement in stacking order,
+// each pixel over what lies under it: (s * a + d * (255 - a) + 127) / 255.
+std::vector<uint32_t> composedPixelByPixel(const CanvasView& view, const PixelRect& r,
+                                           Rgba background) {
+    std::vector<uint32_t> out(size_t(r.width() * r.height()), packOpaque(background));
+    auto over = [](uint32_t d, Rgba s) {
+        auto ch = [&](int shift, unsigned v) {
+            return ((v * s.a + ((d >> shift) & 0xff) * (255 - s.a) + 127) / 255) << shift;
+        };
+        return 0xff000000u | ch(16, s.r) | ch(8, s.g) | ch(0, s.b);
+    };
+    for (const Placement& p : view.placements())
+        for (int64_t y = r.y0; y < r.y1; ++y)
+            for (int64_t x = r.x0; x < r.x1; ++x) {
+                const int64_t lx = x - p.x, ly = y - p.y;
+                if (lx < 0 || ly < 0 || lx >= p.w || ly >= p.h) continue;
+                uint32_t& d = out[size_t((y - r.y0) * r.width() + (x - r.x0))];
+                const Layers& l = view.layers();
+                if (p.id == LayerId::Checkerboard) {
+                    d = packOpaque(checkerColour(lx, ly, l.checkerA, l.checkerB));
+                    continue;
+                }
+                if (p.frozen.px) {
+                    if (p.frozen.rect.intersected({lx, ly, lx + 1, ly + 1}).empty()) continue;
+                    const uint8_t* q =
+                        p.frozen.px->view().at(lx - p.frozen.rect.x0, ly - p.frozen.rect.y0);
+                    d = over(d, {q[0], q[1], q[2], q[3]});
+                    continue;
+                }
+                const TiledLayer& layer = p.id == LayerId::Picture   ? l.img
+                                          : p.id == LayerId::Overlay ? view.overlayShown()
+                                                                     : l.img_unko;
+                if (lx < layer.width() && ly < layer.height()) d = over(d, layer.pixel(lx, ly));
+            }
+    return out;
+}
+
+// Writes a pattern over r: runs of opaque, transparent and half-transparent pixels of every
+// length from 1 to 9, so that runs start and end at every place in a group of four.
+void paintRuns(TiledLayer& layer, const PixelRect& r, int seed) {
+    const ImageView v = layer.write(r);
+    int k = seed;
+    for (int64_t y = r.y0; y < r.y1; ++y) {
+        int64_t x = r.x0;
+        while (x < r.x1) {
+            const int len = 1 + (k * 7 + int(y)) % 9;
+            const uint8_t a = std::array<uint8_t, 4>{255, 0, 128, 255}[size_t(k % 4)];
+            for (int64_t e = std::min(r.x1, x + len); x < e; ++x) {
+                uint8_t* q = v.at(x, y);
+                q[0] = uint8_t(x * 3 + k), q[1] = uint8_t(y * 5), q[2] = uint8_t(k * 11), q[3] = a;
+            }
+            ++k;
+        }
+    }
+}
+
+// The canvas composed row by row, with what an opaque picture hides left undrawn, is the
+// canvas composed pixel by pixel, whatever the picture holds, where it lies and what lies
+// above and below it.
+TEST(Render, EqualsThePixelByPixelComposition) {
+    struct Case {
+        const char* name;
+        int cx, cy;
+        Rgba fill;         // the picture's fill colour (a fill of the whole picture)
+        bool spriteBelow;  // the sprite layer placed under the picture (after a pan)
+        PixelRect r;       // the canvas rectangle painted
+    };
+    const Case cases[] = {
+        {"at the origin", 100, 100, {255, 255, 255, 0}, false, {0, 0, 420, 330}},
+        {"moved off the top left", -37, -70, {255, 255, 255, 0}, false, {0, 0, 420, 330}},
+        {"filled opaque", 13, 9, {10, 200, 30, 255}, false, {5, 3, 401, 290}},
+        {"filled half-transparent", 13, 9, {10, 200, 30, 90}, true, {5, 3, 401, 290}},
+        {"sprite under the picture", 100, 100, {255, 255, 255, 0}, true, {97, 99, 390, 331}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model m(300, 200, 420, 165);
+        if (c.fill.a) m.layers.img.reset(c.fill);
+        // Tiles of every kind: written all over (opaque runs and holes), partly written, and
+        // never written; the sprite and the overlay hold paint too.
+        paintRuns(m.layers.img, {0, 0, 300, 64}, 1);
+        fillRect(m.layers.img.write({64, 64, 192, 128}), {64, 64, 192, 128}, {9, 8, 7, 255});
+        paintRuns(m.layers.img, {70, 130, 250, 190}, 2);
+        paintRuns(m.layers.img_unko, {0, 0, 300, 200}, 3);
+        paintRuns(m.layers.img3, {30, 20, 90, 180}, 4);
+        m.view.cx = c.cx;
+        m.view.cy = c.cy;
+        if (c.spriteBelow) m.view.canvas_unko();
+        m.view.canvas_ichimatsu();
+        m.view.canvas_img();
+        m.view.canvas_byoga();
+        if (!c.spriteBelow) m.view.canvas_unko();
+        // Rows wider than the rectangle, as in a window's backing store.
+        const ptrdiff_t stride = (c.r.width() + 3) * 4;
+        std::vector<uint32_t> out(size_t(c.r.height() * (c.r.width() + 3)), 0x12345678u);
+        renderCanvas(m.view, c.r, {0, 0, 40, 255}, out.data(), stride);
+        const std::vector<uint32_t> want = composedPixelByPixel(m.view, c.r, {0, 0, 40, 255});
+        int wrong = 0;
+        for (int64_t y = 0; y < c.r.height(); ++y)
+            for (int64_t x = 0; x < c.r.width(); ++x) {
+                const uint32_t got = out[size_t(y * (c.r.width() + 3) + x)];
+                const uint32_t exp = want[size_t(y * c.r.width() + x)];
+                if (got != exp && wrong++ < 5)
+                    ADD_FAILURE() << "canvas (" << c.r.x0 + x << "," << c.r.y0 + y
+                                  << "): " << std::hex << got << " instead of " << exp;
+            }
+        // The words past each row are not the rectangle's: left as they were.
+        EXPECT_EQ(out[size_t(c.r.width())], 0x12345678u);
+    }
+}
+
+// A pan step the window performs by moving what it shows (the strips that come into view
+// and whatever was damaged repainted) ends with the screen a repaint of the whole canvas
+// gives; the move is asked for only while nothing but the checkerboard and the picture shows.
+TEST(Pan, AMovedScreenShowsWhatAWholeRepaintShows) {
+    struct Case {
+        const char* name;
+        bool overlayInk, spriteInk, fill;
+        int firstMove;  // the first step moved by the window (-1: none)
+    };
+    const Case cases[] = {
+        {"blank picture", false, false, false, 0},
+        {"painted picture", false, false, true, 0},
+        // The first step's fresh overlay repaints where the ink showed; then the steps move.
+        {"ink on the overlay", true, false, false, 1},
+        {"ink on the sprite layer", false, true, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model m(300, 200, 420, 165);
+        m.shell.scrolls = true;
+        paintRuns(m.layers.img, {0, 0, 300, 64}, 1);
+        if (c.fill)
+            fillRect(m.layers.img.write({64, 64, 300, 200}), {64, 64, 300, 200}, {1, 2, 3, 255});
+        if (c.spriteInk) paintRuns(m.layers.img_unko, {0, 0, 10, 10}, 3);
+        m.view.canvas_unko();
+        m.view.canvas_byoga();
+        const int W = m.view.canvasWidth(), H = m.view.canvasHeight();
+        const Rgba bg{0, 0, 40, 255};
+        auto whole = [&] {
+            std::vector<uint32_t> s(size_t(W * H));
+            renderCanvas(m.view, {0, 0, W, H}, bg, s.data(), W * 4);
+            return s;
+        };
+        std::vector<uint32_t> screen = whole();
+        m.view.tenohira_oshita();
+        m.view.panMotion(200, 100);
+        if (c.overlayInk) {
+            paintRuns(m.layers.img3, {0, 0, 10, 10}, 2);
+            m.view.layerChanged(LayerId::Overlay, {0, 0, 10, 10});
+        }
+        m.shell.take();
+        screen = whole();
+        const int steps[][2] = {{190, 95}, {150, 40}, {60, 10}, {61, 9}, {300, 250}, {200, 100}};
+        int step = 0;
+        for (const auto& s : steps) {
+            m.shell.take();
+            m.shell.scrolled.clear();
+            m.view.panMotion(s[0], s[1]);
+            std::vector<uint32_t> next(screen.size());
+            auto repaint = [&](const PixelRect& r) {
+                const PixelRect k = r.intersected({0, 0, W, H});
+                if (k.empty()) return;
+                std::vector<uint32_t> part(size_t(k.width() * k.height()));
+                renderCanvas(m.view, k, bg, part.data(), k.width() * 4);
+                for (int64_t y = k.y0; y < k.y1; ++y)
+                    std::copy_n(&part[size_t((y - k.y0) * k.width())], k.width(),
+                                &next[size_t(y * W + k.x0)]);
+            };
+            next = screen;
+            for (const auto& [dx, dy] : m.shell.scrolled) {
+                std::vector<uint32_t> moved(screen.size());
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const int sx = x - dx, sy = y - dy;
+                        if (sx >= 0 && sy >= 0 && sx < W && sy < H)
+                            moved[size_t(y * W + x)] = next[size_t(sy * W + sx)];
+                    }
+                next = moved;
+                // The strips that come into view.
+                if (dx > 0) repaint({0, 0, dx, H});
+                if (dx < 0) repaint({W + dx, 0, W, H});
+                if (dy > 0) repaint({0, 0, W, dy});
+                if (dy < 0) repaint({0, H + dy, W, H});
+            }
+            for (const PixelRect& r : m.shell.damaged) repaint(r);
+            EXPECT_EQ(!m.shell.scrolled.empty(), c.firstMove >= 0 && step++ >= c.firstMove)
+                << "to " << s[0] << "," << s[1];
+            ASSERT_TRUE(next == whole()) << "after the step to " << s[0] << "," << s[1];
+            screen = next;
+        }
+    }
 }
 
 TEST(SizeCheck, RefusesWhatCannotBeMade) {

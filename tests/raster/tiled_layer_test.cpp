@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <vector>
@@ -449,6 +452,101 @@ TEST(TiledLayerTest, RandomOperationsMatchTheModel) {
             if (HasFailure()) return;
         }
     }
+}
+
+}  // namespace
+}  // namespace kb
+
+namespace kb {
+namespace {
+
+// Keeps, for each tile it is told to unshare, the pixels the tile held at that moment.
+struct TakingSharer : TileSharer {
+    const TiledLayer* layer = nullptr;
+    std::map<size_t, std::vector<uint8_t>> taken;
+    void unshare(size_t tile) override {
+        const PixelRect r = layer->tileRect(tile);
+        std::vector<uint8_t> px(size_t(r.width() * r.height() * 4));
+        layer->copyTile(tile, px.data());
+        taken[tile] = px;
+    }
+};
+
+// Every way of changing a layer's pixels first hands each shared tile it changes over to the
+// sharer, while the tile still holds what was shared; tiles it leaves alone stay shared.
+TEST(TiledLayerTest, ChangesHandSharedTilesOverFirst) {
+    struct Case {
+        const char* name;
+        std::function<void(TiledLayer&)> change;
+        std::set<size_t> handedOver;  // of the shared tiles 0, 1 and 4
+    };
+    const std::vector<uint8_t> red(size_t(kT * kT * 4), 200);
+    const Case cases[] = {
+        {"write",
+         [](TiledLayer& l) {
+             paint(l, {70, 10, 80, 20}, kRed);
+         },
+         {1}},
+        {"write across tiles",
+         [](TiledLayer& l) {
+             paint(l, {60, 60, 70, 70}, kRed);
+         },
+         {0, 1, 4}},
+        {"overwrite",
+         [](TiledLayer& l) {
+             l.overwrite({0, 0, kT, kT});
+         },
+         {0}},
+        {"clear", [](TiledLayer& l) { l.clear(); }, {0, 1, 4}},
+        {"restore a tile", [&](TiledLayer& l) { l.restoreTile(4, red.data()); }, {4}},
+        {"restore a tile to the fill", [](TiledLayer& l) { l.restoreTile(1, nullptr); }, {1}},
+        {"write elsewhere",
+         [](TiledLayer& l) {
+             paint(l, {130, 70, 140, 75}, kRed);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiledLayer layer(3 * kT + 5, 2 * kT + 3, kPaper);
+        paint(layer, layer.bounds(), kInk);
+        paint(layer, {3, 5, 100, 90}, kRed);
+        auto sharer = std::make_shared<TakingSharer>();
+        sharer->layer = &layer;
+        std::map<size_t, std::vector<uint8_t>> shared;
+        for (size_t t : {0, 1, 4}) {
+            layer.shareTile(t, sharer);
+            const PixelRect r = layer.tileRect(t);
+            shared[t].resize(size_t(r.width() * r.height() * 4));
+            layer.copyTile(t, shared[t].data());
+        }
+        c.change(layer);
+        std::set<size_t> handed;
+        for (const auto& [t, px] : sharer->taken) {
+            handed.insert(t);
+            EXPECT_EQ(px, shared[t]) << "tile " << t << " changed before it was handed over";
+        }
+        EXPECT_EQ(handed, c.handedOver);
+        for (size_t t : {0, 1, 4}) EXPECT_EQ(layer.shared(t), !c.handedOver.count(t)) << t;
+    }
+}
+
+// A reset leaves the shared pixels to the sharer: the buffer it holds keeps them, and the
+// layer writes new pixels elsewhere.
+TEST(TiledLayerTest, ResetLeavesSharedPixelsToTheSharer) {
+    TiledLayer layer(2 * kT, kT, kPaper);
+    paint(layer, layer.bounds(), kInk);
+    auto sharer = std::make_shared<TakingSharer>();
+    sharer->layer = &layer;
+    layer.shareTile(1, sharer);
+    const std::shared_ptr<uint8_t[]> kept = layer.pixelBuffer();
+    layer.reset(kPaper);
+    EXPECT_FALSE(layer.shared(1));
+    paint(layer, layer.bounds(), kRed);
+    EXPECT_TRUE(sharer->taken.empty());
+    EXPECT_EQ(layer.pixel(kT + 1, 1), kRed);
+    const uint8_t* p = kept.get() + kT * 4;  // tile 1's first pixel in the old buffer
+    EXPECT_EQ((Rgba{p[0], p[1], p[2], p[3]}), kInk);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the window: records what lower code asked of it.
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "core/shell.h"
@@ -24,6 +25,14 @@ struct FakeShell : Shell {
     void canvasDamaged(const PixelRect& r) override {
         damage = damage.united(r);
         damaged.push_back(r);
+    }
+    // Whether the stand-in window moves what the canvas shows when asked (canvasScrolled),
+    // and each move asked for.
+    bool scrolls = false;
+    std::vector<std::pair<int, int>> scrolled;
+    bool canvasScrolled(int dx, int dy) override {
+        if (scrolls) scrolled.push_back({dx, dy});
+        return scrolls;
     }
     void takeFocus() override { ++focusTaken; }
     void openUrl(const QString& address) override { openedUrls << address; }
