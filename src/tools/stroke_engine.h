@@ -48,8 +48,6 @@ class StrokeEngine {
 
     // The current tool index (moji_haikei[5]).
     int tool() const { return toolIndex(records_.moji_haikei); }
-    // The view the engine shows the tools' changes on.
-    const CanvasView& view() const { return view_; }
 
     // The pointer state.
     Stroke stroke;
