@@ -2,15 +2,20 @@
 # Installs the Debian packages Kirabonta needs to build, run and test (as root, or via sudo),
 # and any further packages named as arguments.
 set -euo pipefail
-# llvm-14 holds llvm-symbolizer: without it the sanitizers cannot name the functions in a
-# stack, and the leak suppressions that name functions match nothing.
+source "$(dirname "${BASH_SOURCE[0]}")/debian-release.sh"
+# Each Debian release has its own LLVM (scripts/debian-release.sh): its clang builds the
+# sanitizer and fuzz targets, and llvm-N holds llvm-symbolizer, without which the sanitizers
+# cannot name the functions in a stack and the leak suppressions that name functions match nothing.
+# qt6-wayland and weston: the program runs natively on a Wayland desktop; the e2e tests run it
+# under weston.
 # qt6-translations-l10n: Qt's own texts (file dialogs, their questions) in Japanese.
 # qt6-gtk-platformtheme: the desktop's native file dialogs; the e2e test that checks the
 # program keeps its own look under that theme needs it.
 packages=(build-essential cmake pkg-config qt6-base-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
           libturbojpeg0-dev libgtest-dev libbenchmark-dev qt6-translations-l10n
           fonts-noto-cjk xvfb xdotool x11-apps imagemagick libx11-dev perl libmypaint-dev
-          clang-14 llvm-14 libclang-rt-14-dev libfuzzer-14-dev ccache qt6-gtk-platformtheme
+          "clang-$kb_llvm" "llvm-$kb_llvm" "libclang-rt-$kb_llvm-dev" "libfuzzer-$kb_llvm-dev" ccache
+          qt6-gtk-platformtheme qt6-wayland weston
           libxcb-xkb-dev desktop-file-utils appstream "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -3,9 +3,10 @@
 # The suppressions name functions, so the symbolizer must be there: without it nothing would
 # match and every library allocation would count as a leak. scripts/deps.sh installs it.
 _kb_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-_kb_symbolizer=/usr/lib/llvm-14/bin/llvm-symbolizer
+source "$_kb_root/scripts/debian-release.sh"
+_kb_symbolizer="/usr/lib/llvm-$kb_llvm/bin/llvm-symbolizer"
 if [ ! -x "$_kb_symbolizer" ]; then
-    echo "sanitizer-env: $_kb_symbolizer is missing (Debian package llvm-14; scripts/deps.sh installs it)" >&2
+    echo "sanitizer-env: $_kb_symbolizer is missing (Debian package llvm-$kb_llvm; scripts/deps.sh installs it)" >&2
     return 1 2>/dev/null || exit 1
 fi
 export ASAN_SYMBOLIZER_PATH="$_kb_symbolizer"

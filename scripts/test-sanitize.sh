@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything with clang, AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer
+# Builds everything with this Debian release's clang, AddressSanitizer and UndefinedBehaviorSanitizer (LeakSanitizer
 # included) and runs every test in that build: unit, widget, fault and end-to-end. Any report
 # of a sanitizer fails the run. The same build holds the fuzz targets (scripts/fuzz.sh).
 # Usage: scripts/test-sanitize.sh [extra ctest arguments, e.g. -R record]
@@ -10,12 +10,13 @@ export CCACHE_BASEDIR="$here"
 export CCACHE_NOHASHDIR=1
 build="${KB_SANITIZE_BUILD:-$here/build-asan}"
 "$here/scripts/deps.sh"
+source "$here/scripts/debian-release.sh"
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 # -O1 with line tables only: exact stack traces at the least build time; the history's
 # self-checks stay on.
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" \
-      -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 "${launcher[@]}" \
+      -DCMAKE_C_COMPILER="clang-$kb_llvm" -DCMAKE_CXX_COMPILER="clang++-$kb_llvm" "${launcher[@]}" \
       -DKIRABONTA_SANITIZE=ON -DKIRABONTA_FUZZ=ON -DKIRABONTA_BENCH=OFF -DKB_VERIFY_HISTORY=ON \
       >/dev/null
 cmake --build "$build" -j"$(nproc)"
