@@ -35,15 +35,25 @@ struct ErrorJump {
 }
 // Warnings that leave the image data whole: stray bytes between segments, and markers the
 // pixels do not depend on (a JFIF version from the future, an Adobe transform code nobody
-// knows, a damaged ICC profile). Every other warning is about the image data itself (a
+// knows, a damaged ICC profile). The file ending is harmless too in a file of one sequential
+// scan once its rows are being read: the decoder reads ahead past the last data (the end
+// marker is missing), and should data it needs be missing, it says so (JWRN_HIT_MARKER) and
+// fails the file. A progressive file reads every scan before its first row, and one that ends
+// early may have lost scans: it fails. Every other warning is about the image data itself (a
 // premature end, a bad Huffman code, a lost restart marker, a broken progression).
-bool harmlessWarning(int code) {
-    switch (code) {
+bool harmlessWarning(j_common_ptr cinfo) {
+    switch (cinfo->err->msg_code) {
         case JWRN_EXTRANEOUS_DATA:
         case JWRN_JFIF_MAJOR:
         case JWRN_ADOBE_XFORM:
         case JWRN_BOGUS_ICC:
             return true;
+        case JWRN_JPEG_EOF: {
+            if (!cinfo->is_decompressor) return false;
+            const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+            return !d->progressive_mode && d->comps_in_scan == d->num_components &&
+                   d->input_scan_number == 1 && d->output_height > 0;
+        }
         default:
             return false;
     }
@@ -52,7 +62,7 @@ bool harmlessWarning(int code) {
 // Level -1 is a warning: a harmless one is ignored and the decoder goes on; any other is a
 // failure here. Other levels are trace messages, which are ignored. Nothing is printed.
 void onJpegMessage(j_common_ptr cinfo, int level) {
-    if (level < 0 && !harmlessWarning(cinfo->err->msg_code))
+    if (level < 0 && !harmlessWarning(cinfo))
         std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1);
 }
 

@@ -23,15 +23,19 @@ struct ReadContext {
     PngRowSink* sink;
     PngReadOptions options;
     bool declined = false;
+    bool everyRowRead = false;  // the image is whole; what follows it no longer matters
     std::vector<png_bytep> rows;
 };
 
 [[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // A warning while the image data is read (a benign error about IDAT among them) means that
-// data is damaged: a failure. Any other warning concerns a chunk the pixels do not come from.
-void onWarning(png_structp png, png_const_charp) {
-    if (png_get_io_chunk_type(png) == kIdat) png_longjmp(png, 1);
+// data is damaged: a failure. The one exception is data after the end of the compressed
+// stream: libpng says so only once the stream has ended, its checksum matched and the last
+// row is out. Any other warning concerns a chunk the pixels do not come from.
+void onWarning(png_structp png, png_const_charp message) {
+    if (png_get_io_chunk_type(png) == kIdat && !std::strstr(message, "Extra compressed data"))
+        png_longjmp(png, 1);
 }
 
 void readFromMemory(png_structp png, png_bytep out, size_t n) {
@@ -42,7 +46,9 @@ void readFromMemory(png_structp png, png_bytep out, size_t n) {
 }
 
 bool runRead(png_structp png, png_infop info, ReadContext* c) {
-    if (setjmp(png_jmpbuf(png))) return false;
+    // An error once every row is read (no IEND, a damaged chunk after the image, the file
+    // ending early) leaves the image whole.
+    if (setjmp(png_jmpbuf(png))) return c->everyRowRead;
     png_set_read_fn(png, c, readFromMemory);
     png_set_user_limits(png, c->options.maxSide, c->options.maxSide);
     png_set_chunk_malloc_max(png, 8 << 20);
@@ -94,6 +100,7 @@ bool runRead(png_structp png, png_infop info, ReadContext* c) {
         png_read_image(png, c->rows.data());
         c->sink->bandDone();
     }
+    c->everyRowRead = true;
     png_read_end(png, nullptr);
     return true;
 }

@@ -5,11 +5,13 @@
 // the three colours, opaque alpha added; gamma, colour profiles, text and every other chunk
 // that does not make the pixels are skipped.
 //
-// What fails: anything libpng stops on (a damaged or missing critical chunk, a checksum error
-// in one, a file that ends early, a side over `maxSide`) and any complaint about the image
-// data (IDAT: a damaged or short compressed stream, extra data in it). Warnings about the
-// other chunks (an invalid tRNS, a wrong ancillary checksum) are ignored and the pixels
-// libpng produced are used. libpng's own messages never reach standard error.
+// What fails: anything libpng stops on before the last row is read (a damaged or missing
+// critical chunk, a checksum error in one, a file that ends early, a side over `maxSide`) and
+// any complaint about the image data (IDAT: a damaged or short compressed stream). Once every
+// row is read, whatever follows is ignored: bytes after the end of the compressed stream, a
+// missing IEND, damaged chunks after the image. Warnings about the other chunks (an invalid
+// tRNS, a wrong ancillary checksum) are ignored and the pixels libpng produced are used.
+// libpng's own messages never reach standard error.
 #include <cstddef>
 #include <cstdint>
 

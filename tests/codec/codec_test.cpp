@@ -267,7 +267,8 @@ TEST(OpenHostileFiles, FailWithoutAllocatingTheClaimedSize) {
         {"text named .png", std::vector<uint8_t>(text.begin(), text.end()), OpenError::NotAnImage},
         {"png signature only", cut(png, 8), OpenError::NotAnImage},
         {"png cut in its image data", cut(png, png.size() / 2), OpenError::NotAnImage},
-        {"png without its end chunk", cut(png, png.size() - 12), OpenError::NotAnImage},
+        {"png cut inside its last chunk of image data", cut(png, pngChunkAt(png, "IEND") - 6),
+         OpenError::NotAnImage},
         {"png with a damaged byte", flipped, OpenError::NotAnImage},
         {"png claiming 100000 x 100000", pngHeaderOnly(100000, 100000), OpenError::TooLarge},
         {"jpeg start marker only", cut(jpeg, 3), OpenError::NotAnImage},
@@ -473,9 +474,24 @@ std::vector<uint8_t> zlibOf(size_t n, uint8_t v) {
     return out;
 }
 
+// `png` with three bytes added after the end of the compressed image stream, inside its one
+// IDAT chunk (the chunk's length and checksum made to match).
+std::vector<uint8_t> withExtraImageBytes(const std::vector<uint8_t>& png) {
+    const size_t idat = pngChunkAt(png, "IDAT");
+    const uint32_t len = uint32_t(png[idat]) << 24 | uint32_t(png[idat + 1]) << 16 |
+                         uint32_t(png[idat + 2]) << 8 | png[idat + 3];
+    std::vector<uint8_t> data(png.begin() + std::ptrdiff_t(idat + 8),
+                              png.begin() + std::ptrdiff_t(idat + 8 + len));
+    data.insert(data.end(), {9, 8, 7});
+    std::vector<uint8_t> rest = png;
+    rest.erase(rest.begin() + std::ptrdiff_t(idat), rest.begin() + std::ptrdiff_t(idat + 12 + len));
+    return withPngChunk(rest, idat, "IDAT", data);
+}
+
 TEST(OpenHarmlessWarnings, TheDecodedPixelsAreUsed) {
     // Each file is a clean one with one thing a decoder warns about but that leaves the image
-    // data whole; it must open with exactly the clean file's pixels.
+    // data whole, or with its ending missing or extra bytes after its last row; it must open
+    // with exactly the clean file's pixels.
     PngSpec rgba;
     rgba.w = 70, rgba.h = 3;
     rgba.rows = rgbaRows(70, 3, [](int x, int y) {
@@ -538,6 +554,10 @@ TEST(OpenHarmlessWarnings, TheDecodedPixelsAreUsed) {
         {"progressive jpeg: stray bytes between scans", progressive,
          inserted(progressive, secondScan, {0x01, 0x02})},
         {"jpeg: unknown JFIF major version", jpeg, jfif2},
+        {"jpeg: end marker missing", jpeg, std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 2)},
+        {"png: no IEND chunk", png,
+         std::vector<uint8_t>(png.begin(), png.begin() + std::ptrdiff_t(pngChunkAt(png, "IEND")))},
+        {"png: bytes after the image stream inside its chunk", png, withExtraImageBytes(png)},
         {"jpeg: unknown Adobe colour transform", jpeg,
          inserted(jpeg, jpegMarkerAt(jpeg, 0xdb), adobe)},
     };

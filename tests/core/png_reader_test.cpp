@@ -87,7 +87,7 @@ TEST(PngReader, RowsComeInBandsOrAllAtOnceWhenInterlaced) {
     EXPECT_EQ(no.header.width, 5u);
 }
 
-TEST(PngReader, OnlyDamageToTheImageDataFailsAFile) {
+TEST(PngReader, AFileIsReadWhenEveryRowIsWholeAndRefusedWhenItsImageDataIsDamaged) {
     PngSpec s;
     s.w = 4, s.h = 4;
     s.rows.assign(64, 200);
@@ -105,32 +105,50 @@ TEST(PngReader, OnlyDamageToTheImageDataFailsAFile) {
                    rest.begin() + std::ptrdiff_t(idat + 12 + len));
         return test::withPngChunk(rest, idat, "IDAT", data);
     };
+    // What a file may come to: read with exactly the clean file's pixels, refused, or either
+    // (libpng versions differ on a checksum error in a chunk this image does not use).
+    enum Want { Pixels, Refused, PixelsOrRefused };
+    std::vector<uint8_t> noEnd(png.begin(),
+                               png.begin() + std::ptrdiff_t(test::pngChunkAt(png, "IEND")));
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
-        PngRead want;
+        Want want;
     } cases[] = {
-        {"clean", png, PngRead::Ok},
+        {"clean", png, Pixels},
         {"transparency chunk in a file with alpha",
-         test::withPngChunk(png, idat, "tRNS", {0, 1, 0, 2, 0, 3}), PngRead::Ok},
+         test::withPngChunk(png, idat, "tRNS", {0, 1, 0, 2, 0, 3}), Pixels},
         {"ancillary chunk with a wrong checksum",
-         test::withPngChunk(png, idat, "tIME", {7, 230, 1, 1, 0, 0, 0}, false), PngRead::Ok},
+         test::withPngChunk(png, idat, "tIME", {7, 230, 1, 1, 0, 0, 0}, false), Pixels},
         {"image data stream with a wrong checksum",
-         idatData([](std::vector<uint8_t>& d) { d.back() ^= 1; }), PngRead::Damaged},
+         idatData([](std::vector<uint8_t>& d) { d.back() ^= 1; }), Refused},
+        {"image data stream cut before its checksum",
+         idatData([](std::vector<uint8_t>& d) { d.resize(d.size() - 4); }), Refused},
         {"image data stream with bytes after its end", idatData([](std::vector<uint8_t>& d) {
              d.insert(d.end(), {1, 2, 3});
          }),
-         PngRead::Damaged},
-        {"critical chunk with a wrong checksum",
-         test::withPngChunk(png, idat, "PLTE", {1, 2, 3}, false), PngRead::Damaged},
-        {"unknown critical chunk", test::withPngChunk(png, idat, "CRIT", {1}), PngRead::Damaged},
+         Pixels},
+        {"no IEND chunk", noEnd, Pixels},
+        {"file cut inside the image data",
+         std::vector<uint8_t>(png.begin(), png.begin() + std::ptrdiff_t(idat + 12)), Refused},
+        {"palette chunk with a wrong checksum in a truecolour file",
+         test::withPngChunk(png, idat, "PLTE", {1, 2, 3}, false), PixelsOrRefused},
+        {"unknown critical chunk", test::withPngChunk(png, idat, "CRIT", {1}), Refused},
     };
+    BufferSink clean;
+    ASSERT_EQ(readPng(png.data(), png.size(), clean), PngRead::Ok);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         BufferSink sink;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(readPng(c.file.data(), c.file.size(), sink), c.want);
+        const PngRead got = readPng(c.file.data(), c.file.size(), sink);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        if (c.want == Refused) EXPECT_EQ(got, PngRead::Damaged);
+        if (c.want == Pixels) EXPECT_EQ(got, PngRead::Ok);
+        if (got == PngRead::Ok)
+            EXPECT_EQ(sink.pixels, clean.pixels);
+        else
+            EXPECT_EQ(got, PngRead::Damaged);
     }
 }
 
