@@ -108,21 +108,63 @@ struct TileData {
     mutable std::shared_ptr<uint8_t[]> keep;    // the picture's buffer, alive while read
 };
 
-// The tiles of one picture that entries read in place, by tile number. The picture calls
-// unshare() before it changes such a tile.
+// The tiles of one picture's buffer that entries read in place, by tile number. The picture
+// calls unshare() before it changes such a tile, and released() when it lets go of the buffer.
+// Then the views alone keep the whole buffer alive: when they read less than half of it, they
+// take copies of their own and the buffer goes; otherwise the store counts the whole buffer,
+// not just the views' tiles, until the last view ends (the history's budget then bounds the
+// memory really held).
 class LayerShare : public TileSharer {
   public:
-    explicit LayerShare(size_t tiles) : views(tiles) {}
+    LayerShare(size_t tiles, size_t bufferBytes, std::shared_ptr<TileStore> store)
+        : views(tiles), bufferBytes_(bufferBytes), store_(std::move(store)) {}
     void unshare(size_t tile) override {
         if (std::shared_ptr<const TileData> d = views[tile].lock()) d->takeOwnCopy();
     }
+    void released() override;
+    // A view of this buffer ends (its tile was `bytes` long).
+    void viewEnded(size_t bytes) {
+        if (orphanedViews_ == 0) {
+            store_->held -= bytes;
+        } else if (--orphanedViews_ == 0) {
+            store_->held -= bufferBytes_;  // the last view: the buffer goes with it
+        }
+    }
 
     std::vector<std::weak_ptr<const TileData>> views;
+
+  private:
+    // After the picture let go with the views kept in place: how many views still read the
+    // buffer. The store then counts the whole buffer (once) instead of each view.
+    size_t orphanedViews_ = 0;
+    const size_t bufferBytes_;
+    const std::shared_ptr<TileStore> store_;
 };
 
 TileData::~TileData() {
-    store->held -= size;
-    if (!share) store->give(px);
+    if (share) {
+        share->viewEnded(size);
+    } else {
+        store->held -= size;
+        store->give(px);
+    }
+}
+
+void LayerShare::released() {
+    std::vector<std::shared_ptr<const TileData>> live;
+    size_t liveBytes = 0;
+    for (const std::weak_ptr<const TileData>& v : views)
+        if (std::shared_ptr<const TileData> d = v.lock()) {
+            liveBytes += d->size;
+            live.push_back(std::move(d));
+        }
+    if (live.empty()) return;
+    if (liveBytes * 2 <= bufferBytes_) {
+        for (const std::shared_ptr<const TileData>& d : live) d->takeOwnCopy();
+    } else {
+        orphanedViews_ = live.size();
+        store_->held += bufferBytes_ - liveBytes;
+    }
 }
 
 void TileData::takeOwnCopy() const {
@@ -214,7 +256,9 @@ struct TileHistory::Impl {
     TilePtr shareTile(TiledLayer& pic, size_t t, Rgba fill) {
         if (!pic.materialised(t)) return capture(pic, t, fill);
         std::shared_ptr<LayerShare>& sh = share;
-        if (!sh || pic.sharer() != sh.get()) sh = std::make_shared<LayerShare>(pic.tileCount());
+        if (!sh || pic.sharer() != sh.get())
+            sh = std::make_shared<LayerShare>(pic.tileCount(),
+                                              size_t(pic.stride()) * size_t(pic.height()), store);
         if (pic.shared(t))
             if (TilePtr v = sh->views[t].lock()) return v;
         const PixelRect r = pic.tileRect(t);

@@ -158,10 +158,10 @@ void TiledLayer::restoreTile(size_t tile, const uint8_t* data, ptrdiff_t dataStr
 }
 
 void TiledLayer::shareTile(size_t tile, const std::shared_ptr<TileSharer>& sharer) {
-    if (sharer_ != sharer) {
+    if (!sharer_.is(sharer)) {
         if (sharedCount_ > 0)
             for (uint32_t i : materialisedList_) beforeChange(i);
-        sharer_ = sharer;
+        sharer_.set(sharer);
     }
     if (!(flags_[tile] & kShared)) {
         flags_[tile] |= kShared;

@@ -16,17 +16,51 @@
 // change goes through write(), clear(), reset() and restoreTile(), so none can miss it.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "raster/image_view.h"
 
 namespace kb {
 
-// Told before a shared tile's pixels change, while they are still as they were shared.
+// Told before a shared tile's pixels change, while they are still as they were shared; and
+// when the layer lets go of the buffer its shared tiles lie in (the layer ends, is assigned
+// over, or is reset): from then on only the sharer keeps that buffer alive.
 class TileSharer {
   public:
     virtual ~TileSharer() = default;
     virtual void unshare(size_t tile) = 0;
+    virtual void released() = 0;
+};
+
+// The layer's link to its sharer: however the link ends (reset, a new sharer, the layer's
+// end or a move over it), the sharer is told that the layer let go.
+class SharerLink {
+  public:
+    SharerLink() = default;
+    SharerLink(SharerLink&& o) noexcept : p_(std::move(o.p_)) {}
+    SharerLink& operator=(SharerLink&& o) noexcept {
+        if (this != &o) {
+            let();
+            p_ = std::move(o.p_);
+        }
+        return *this;
+    }
+    ~SharerLink() { let(); }
+    void set(std::shared_ptr<TileSharer> p) {
+        let();
+        p_ = std::move(p);
+    }
+    void reset() { let(); }
+    TileSharer* get() const { return p_.get(); }
+    TileSharer* operator->() const { return p_.get(); }
+    bool is(const std::shared_ptr<TileSharer>& p) const { return p_ == p; }
+
+  private:
+    void let() {
+        if (p_) std::exchange(p_, nullptr)->released();
+    }
+    std::shared_ptr<TileSharer> p_;
 };
 
 class TiledLayer {
@@ -137,7 +171,7 @@ class TiledLayer {
     Rgba fill_;
     bool largePages_ = false;
     std::shared_ptr<uint8_t[]> px_;
-    std::shared_ptr<TileSharer> sharer_;
+    SharerLink sharer_;  // declared after px_: told of the release while the buffer is alive
     size_t sharedCount_ = 0;
     std::vector<uint8_t> flags_;
     std::vector<uint32_t> changed_, inked_, materialisedList_;

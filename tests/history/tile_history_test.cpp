@@ -1,6 +1,7 @@
 #include "history/tile_history.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <limits>
@@ -148,10 +149,13 @@ TEST(TileHistoryTest, FillAndClearOfTheWholePictureStoreNoTiles) {
     TileHistory h(kNoBudget);
     h.reset(pic);
     const Pixels painted = read(pic);
-    const size_t held = h.heldBytes();
 
     const Rgba fill{30, 60, 90, 255};
     pic.reset(fill);
+    // The picture let go of its buffer, whose two written tiles the first entry reads in
+    // place: the buffer lives on for the entry alone, and the history counts all of it.
+    const size_t held = h.heldBytes();
+    EXPECT_EQ(held, size_t(150 * 97 * 4));
     h.push(pic);
     EXPECT_EQ(h.heldBytes(), held);
     const Pixels filled = Pixels::blank(150, 97, fill);
@@ -456,6 +460,89 @@ INSTANTIATE_TEST_SUITE_P(
                     PushBytesCase{{0, 63, 150, 65},
                                   2 * kFullTileBytes + 22 * 64 * 4 + 2 * 64 * 33 * 4 + 22 * 33 * 4},
                     PushBytesCase{{200, 0, 300, 50}, 0}));
+
+// Bytes the process has taken from malloc and not given back (heap and mapped chunks).
+size_t allocatedBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+bool sanitizerReplacesMalloc() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#endif
+#endif
+    return false;
+}
+
+// A picture read in place by the history (as an opened one is), painted over in all tiles but
+// a few, pushed, then replaced by a new picture (canvas size, an undo across sizes): the old
+// buffer now lives only for the history's views. Few views: they take their own copies and the
+// buffer goes. Many: the buffer stays and the history counts all of it. Either way what the
+// history counts is what it keeps alive, round after round.
+TEST(TileHistoryTest, ACountOfWhatItHoldsWhenAReadInPlacePictureIsReplaced) {
+    constexpr int kSide = 2048;  // 1024 tiles, 16 MB
+    constexpr size_t kBuffer = size_t(kSide) * kSide * 4;
+    const size_t before = allocatedBytes();
+    auto newPicture = [&](Rgba c) {
+        TiledLayer pic(kSide, kSide, Rgba{});
+        paint(pic, {0, 0, kSide, kSide}, c);
+        return pic;
+    };
+    struct Case {
+        const char* name;
+        std::vector<PixelRect> repainted;  // painted over before the picture is replaced
+        bool bufferStays;
+    } cases[] = {
+        {"all tiles but the first painted over",
+         {{64, 0, kSide, 64}, {0, 64, kSide, kSide}},
+         false},
+        {"the first tile painted over", {{0, 0, 64, 64}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TileHistory h(kNoBudget);
+        TiledLayer pic = newPicture(kRed);
+        h.reset(pic);
+        size_t lastGap = 0;
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(round);
+            for (const PixelRect& r : c.repainted) paint(pic, r, kGreen);
+            h.push(pic);
+            const std::weak_ptr<uint8_t[]> old = pic.pixelBuffer();
+            const size_t heldBefore = h.heldBytes();
+            pic = newPicture(round % 2 ? kRed : kBlue);
+            EXPECT_EQ(!old.expired(), c.bufferStays);
+            if (c.bufferStays) {
+                // The views counted their 1023 tiles; now the whole buffer counts.
+                EXPECT_EQ(h.heldBytes(), heldBefore + kFullTileBytes);
+            }
+            h.push(pic);
+            if (sanitizerReplacesMalloc()) continue;
+            // Allocated beyond what the history counts and the live picture: free blocks of
+            // the history's slabs, which it uses again. It must not grow from round to round.
+            // (The live picture's tiles are counted as the views that read them.)
+            const size_t counted = h.heldBytes();
+            const size_t really = allocatedBytes() - before;
+            ASSERT_GE(really + (4u << 20), counted);
+            const size_t gap = really > counted ? really - counted : 0;
+            if (round > 0)
+                EXPECT_LE(gap, lastGap + (4u << 20))
+                    << "allocated " << really << ", counted " << counted;
+            lastGap = gap;
+        }
+        // Dropping every entry but the current one lets every old buffer go, and the count
+        // with it.
+        h.setBudget(1);
+        paint(pic, {0, 0, 10, 10}, kGreen);
+        h.push(pic);
+        EXPECT_EQ(h.size(), 1u);
+        EXPECT_LE(h.heldBytes(), kBuffer);
+    }
+}
 
 TEST(TileHistoryDeathTest, CheckCatchesAPictureChangedBehindItsBack) {
     // restoreTile puts pixels back without recording the tile as changed (it is the

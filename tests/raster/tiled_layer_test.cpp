@@ -470,7 +470,40 @@ struct TakingSharer : TileSharer {
         layer->copyTile(tile, px.data());
         taken[tile] = px;
     }
+    void released() override { ++releases; }
+    int releases = 0;
 };
+
+// The sharer hears once that the layer let go of the buffer its tiles lie in, however that
+// happens; and not while the layer still holds it.
+TEST(TiledLayerTest, TheSharerIsToldWhenTheLayerLetsGoOfItsBuffer) {
+    struct Case {
+        const char* name;
+        std::function<void(std::unique_ptr<TiledLayer>&)> letGo;
+    } cases[] = {
+        {"the layer ends", [](std::unique_ptr<TiledLayer>& l) { l.reset(); }},
+        {"another layer is moved over it",
+         [](std::unique_ptr<TiledLayer>& l) { *l = TiledLayer(10, 10, kPaper); }},
+        {"reset to a fill colour", [](std::unique_ptr<TiledLayer>& l) { l->reset(kInk); }},
+        {"a new sharer",
+         [](std::unique_ptr<TiledLayer>& l) { l->shareTile(0, std::make_shared<TakingSharer>()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layer = std::make_unique<TiledLayer>(2 * kT, kT, kPaper);
+        paint(*layer, layer->bounds(), kInk);
+        auto sharer = std::make_shared<TakingSharer>();
+        sharer->layer = layer.get();
+        layer->shareTile(0, sharer);
+        layer->shareTile(1, sharer);
+        paint(*layer, {0, 0, 5, 5}, kRed);  // a change: tile 0 is handed over, nothing let go
+        EXPECT_EQ(sharer->releases, 0);
+        c.letGo(layer);
+        EXPECT_EQ(sharer->releases, 1);
+        layer.reset();
+        EXPECT_EQ(sharer->releases, 1);
+    }
+}
 
 // Every way of changing a layer's pixels first hands each shared tile it changes over to the
 // sharer, while the tile still holds what was shared; tiles it leaves alone stay shared.
