@@ -57,12 +57,12 @@ void runEvents(benchmark::State& state, int tool, int row = 500) {
     const int ox = m.view.cx, oy = m.view.cy;
     m.engine->byoga_oshita(ox + path.x, oy + path.y);
     for (int i = 0; i < 80; ++i) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
         screen.repaint(m.view, m.shell.take());
     }
     int64_t converted = 0;
     for (auto _ : state) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
         converted += screen.repaint(m.view, m.shell.take());
     }
     state.counters["damage_px"] = double(converted) / double(state.iterations());
@@ -96,10 +96,10 @@ void BM_PoopHit(benchmark::State& state) {
         Screen screen;
         const int ox = m->view.cx, oy = m->view.cy;
         m->engine->byoga_oshita(ox + 300, oy + 60);
-        for (int i = 1; i < 19; ++i) m->engine->byoga_ido(ox + 300 + 16 * i, oy + 60, true);
+        for (int i = 1; i < 19; ++i) m->engine->byoga_ido(ox + 300 + 16 * i, oy + 60, true, false);
         screen.repaint(m->view, m->shell.take());
         state.ResumeTiming();
-        m->engine->byoga_ido(ox + 610, oy + 60, true);  // the sprite's rows are 36..100
+        m->engine->byoga_ido(ox + 610, oy + 60, true, false);  // the sprite's rows are 36..100
         converted += screen.repaint(m->view, m->shell.take());
         state.PauseTiming();
         if (m->layers.img3.pixel(610 + 192, 60) != kInk) state.SkipWithError("no mischief");

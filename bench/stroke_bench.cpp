@@ -72,14 +72,14 @@ void BM_StrokeMotion(benchmark::State& state) {
     screen.repaint(m.view, m.shell.take());
     // Two passes along the line first: every tile the stroke meets is materialised.
     for (int i = 0; i < 80; ++i) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
         screen.repaint(m.view, m.shell.take());
     }
     if (m.view.cxx_cyy != OverlayPlacement::PictureCornerInView)
         state.SkipWithError("the view is not in placement 1");
     int64_t converted = 0;
     for (auto _ : state) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
         converted += screen.repaint(m.view, m.shell.take());
     }
     benchmark::DoNotOptimize(screen.px.data());
@@ -101,9 +101,9 @@ void BM_StrokeMotionModelOnly(benchmark::State& state) {
     path.brush = &m.records.brush;
     const int ox = m.view.cx, oy = m.view.cy;
     m.engine->byoga_oshita(ox + path.x, oy + path.y);
-    for (int i = 0; i < 80; ++i) m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+    for (int i = 0; i < 80; ++i) m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
     for (auto _ : state) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
         benchmark::DoNotOptimize(m.shell.take());
     }
 }
@@ -124,18 +124,18 @@ void BM_StrokeMotionAfterScribble(benchmark::State& state) {
     for (int y = 10; y < oh; y += 80) {
         for (int k = 0; k <= (ow - 20) / 200; ++k) {
             const int x = rightward ? 10 + 200 * k : ow - 10 - 200 * k;
-            m.engine->byoga_ido(ox + x, oy + y, true);
+            m.engine->byoga_ido(ox + x, oy + y, true, false);
         }
         rightward = !rightward;
     }
     BackAndForth path;
     path.brush = &m.records.brush;
-    m.engine->byoga_ido(ox + path.x, oy + path.y, true);
-    for (int i = 0; i < 80; ++i) m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+    m.engine->byoga_ido(ox + path.x, oy + path.y, true, false);
+    for (int i = 0; i < 80; ++i) m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
     m.shell.take();
     int64_t converted = 0;
     for (auto _ : state) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
         converted += screen.repaint(m.view, m.shell.take());
     }
     benchmark::DoNotOptimize(screen.px.data());
@@ -161,7 +161,7 @@ void BM_StrokeRelease(benchmark::State& state) {
         // moves down the picture from stroke to stroke.
         const int y = 300 + int(k % 10) * 100;
         m.engine->byoga_oshita(ox + 100, oy + y);
-        for (int i = 1; i <= 95; ++i) m.engine->byoga_ido(ox + 100 + 16 * i, oy + y, true);
+        for (int i = 1; i <= 95; ++i) m.engine->byoga_ido(ox + 100 + 16 * i, oy + y, true, false);
         m.shell.take();
         tiles += int64_t(m.layers.img3.inkedTiles().size());
         heldBefore = m.history->list().heldBytes();

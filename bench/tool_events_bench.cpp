@@ -50,7 +50,7 @@ void BM_EraserMotion(benchmark::State& state) {
             fillRect(pic.write(band), band, kPaint);
             state.ResumeTiming();
         }
-        m.engine->byoga_ido(ox + x, oy + path.y, true);
+        m.engine->byoga_ido(ox + x, oy + path.y, true, false);
         converted += screen.repaint(m.view, m.shell.take());
         ++events;
     }
@@ -80,12 +80,12 @@ void BM_UpsideDownMotion(benchmark::State& state) {
     m.engine->byoga_oshita(ox + path.x, oy + path.y);
     screen.repaint(m.view, m.shell.take());
     for (int i = 0; i < 80; ++i) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
         screen.repaint(m.view, m.shell.take());
     }
     int64_t converted = 0;
     for (auto _ : state) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true);
+        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
         converted += screen.repaint(m.view, m.shell.take());
     }
     benchmark::DoNotOptimize(screen.px.data());

@@ -135,11 +135,17 @@ void KirabontaApp::frame_tool_ok() {
 }
 
 void KirabontaApp::frame_canvas_ok() {
-    frameCanvas_ = makeFrame("frame_canvas", new CanvasFrame(root_.get()));
+    // Made once and kept (see destroyFrames); each relayout gives it the look of the moment.
+    if (!frameCanvas_) frameCanvas_ = new CanvasFrame(root_.get());
+    makeFrame("frame_canvas", frameCanvas_);
 }
 
 void KirabontaApp::destroyFrames() {
-    for (QPointer<QFrame>* f : {&frameMenu_, &frameTool_, &frameCanvas_})
+    // The canvas frame and the canvas in it are kept, never hidden, and rebuilt in place: a
+    // drag begun on the canvas goes on after a relayout through Qt's own implicit grab, which
+    // follows the widget that took the press (hiding or reparenting it would end that grab),
+    // and no grab is ever asked of the window system.
+    for (QPointer<QFrame>* f : {&frameMenu_, &frameTool_})
         if (*f) {
             (*f)->hide();
             delete f->data();
@@ -183,8 +189,11 @@ void KirabontaApp::tool_rdo() {
 }
 
 void KirabontaApp::canvas_ok() {
-    if (canvas_) delete canvas_.data();
-    canvas_ = new CanvasWidget(view, *engine, QColor(look(kBackground)), frameCanvas_);
+    if (canvas_) {
+        canvas_->setBackground(QColor(look(kBackground)));
+    } else {
+        canvas_ = new CanvasWidget(view, *engine, QColor(look(kBackground)), frameCanvas_);
+    }
     canvas_->setFixedSize(std::max(1, metrics.canvas_w), std::max(1, 2 * metrics.root_h));
     canvas_->move(1, 1);
     canvas_->show();
@@ -192,11 +201,7 @@ void KirabontaApp::canvas_ok() {
     view.canvas_ichimatsu();
     view.canvas_img();
     view.canvas_byoga_again();
-    // A stroke or an eyedropper drag whose button is still held goes on over this canvas.
-    const Stroke& stroke = engine->stroke;
-    if ((stroke.press == 1 || stroke.press_r == 1) &&
-        QGuiApplication::mouseButtons() != Qt::NoButton)
-        canvas_->takeOverHeldButton();
+    canvas_->update();
 }
 
 // ---- relayout --------------------------------------------------------------------------

@@ -57,9 +57,11 @@ void StrokeEngine::byoga_oshita(int ex, int ey) {
     if (starts) s.press = 1;
 }
 
-void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld) {
+void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld) {
     Stroke& s = stroke;
-    if (s.press == 1 && !leftHeld) byoga_hanashita();  // its release went elsewhere
+    // A release that went elsewhere (into a dialog) ends its drag now.
+    if (s.press == 1 && !leftHeld) byoga_hanashita();
+    if (s.press_r == 1 && !rightHeld) spuit_hanashita(ex, ey);
     if (s.press == 1) {
         s.x = ex - s.cx2;
         s.y = ey - s.cy2;

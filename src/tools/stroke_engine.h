@@ -36,11 +36,12 @@ class StrokeEngine {
     // pointer state is left alone, so a stroke in progress goes on under the new tool.
     void brush_byoga();
 
-    // Left press, any motion, left release on the canvas, at canvas (ex, ey). leftHeld tells
-    // whether the left button is down during the motion: a stroke whose release never came
-    // ends at the first motion without it.
+    // Left press, any motion, left release on the canvas, at canvas (ex, ey). leftHeld and
+    // rightHeld tell which buttons are down during the motion: a stroke or an eyedropper drag
+    // whose release never came (it went to a dialog) ends at the first motion without its
+    // button, as its release would, before anything else.
     void byoga_oshita(int ex, int ey);
-    void byoga_ido(int ex, int ey, bool leftHeld);
+    void byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld);
     void byoga_hanashita();
     // Right press and release on the canvas, at canvas (ex, ey): the eyedropper's.
     void spuit_oshita(int ex, int ey);

@@ -52,6 +52,11 @@ DirectTarget directTarget(QPainter& painter) {
 }
 }  // namespace
 
+void CanvasWidget::setBackground(QColor background) {
+    background_ = {uint8_t(background.red()), uint8_t(background.green()),
+                   uint8_t(background.blue()), 255};
+}
+
 void CanvasWidget::damage(const QRect& r) {
     pending_ += r;
     update(r);
@@ -103,20 +108,15 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
         engine_.spuit_oshita(p.x(), p.y());
 }
 
-void CanvasWidget::takeOverHeldButton() {
-    if (isVisible()) grabMouse();
-}
-
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (event->buttons() == Qt::NoButton && mouseGrabber() == this) releaseMouse();
-    engine_.byoga_ido(p.x(), p.y(), event->buttons() & Qt::LeftButton);
+    engine_.byoga_ido(p.x(), p.y(), event->buttons() & Qt::LeftButton,
+                      event->buttons() & Qt::RightButton);
     event->ignore();  // the main window's focus rule sees pointer motion too
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    if (event->buttons() == Qt::NoButton && mouseGrabber() == this) releaseMouse();
     if (event->button() == Qt::LeftButton)
         engine_.byoga_hanashita();
     else if (event->button() == Qt::RightButton)

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing canvas: paints the placed layers and hands mouse events to the stroke engine.
-// Its size is fixed when it is made; it is never stretched by a layout.
+// Its size is fixed at each relayout; it is never stretched by a layout. One widget lives as
+// long as the window: a relayout moves it into the new frame, so a drag begun on it goes on.
 #include <QRegion>
 #include <QWidget>
 
@@ -14,11 +15,8 @@ class CanvasWidget : public QWidget {
   public:
     CanvasWidget(CanvasView& view, StrokeEngine& engine, QColor background, QWidget* parent);
 
-    // Called on a canvas made while a button pressed on the canvas before it is still held (a
-    // relayout in the middle of a stroke or an eyedropper drag): the rest of the drag and its
-    // release come to this canvas, as they would have to the one that took the press. The
-    // window system gives them to nobody otherwise: the widget that took the press is gone.
-    void takeOverHeldButton();
+    // The colour around the picture; set again at each relayout, which keeps this widget.
+    void setBackground(QColor background);
 
     // Canvas pixels to repaint (canvas coordinates).
     void damage(const QRect& r);

@@ -15,7 +15,7 @@ using test::Model;
 
 void stroke(Model& m, int x, int y) {
     m.engine->byoga_oshita(x, y);
-    m.engine->byoga_ido(x + 30, y + 10, true);
+    m.engine->byoga_ido(x + 30, y + 10, true, false);
     m.engine->byoga_hanashita();
 }
 

@@ -116,7 +116,7 @@ TEST(Placement, ANewOverlayDuringAStrokeRepaintsWhereTheOldOneShowed) {
     Model m;
     m.records.brush[kBrushRadius] = 10.0;
     m.engine->byoga_oshita(300, 300);                                    // picture (200, 200)
-    m.engine->byoga_ido(400, 300, true);                                 // to (300, 200)
+    m.engine->byoga_ido(400, 300, true, false);                                 // to (300, 200)
     const PixelRect stroke{190 + 100, 190 + 100, 311 + 100, 211 + 100};  // canvas
     m.shell.take();
     m.view.img3_ok();  // the configure handler's new overlay
@@ -178,7 +178,7 @@ TEST(Damage, StrokeEventsAndReleasesRepaintOnlyWhatChanged) {
         for (int64_t x = dabs.x0; x < dabs.x1; ++x) before.push_back(m.layers.img3.pixel(x, y));
     m.shell.damage = {};
     m.shell.damaged.clear();
-    m.engine->byoga_ido(316, 300, true);
+    m.engine->byoga_ido(316, 300, true, false);
     // Every pixel that changed is repainted; nothing outside the event's dabs is.
     EXPECT_TRUE(m.shell.damage.intersected(dabs.translated(100, 100)) == m.shell.damage);
     size_t i = 0, changed = 0;

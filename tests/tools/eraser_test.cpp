@@ -83,7 +83,7 @@ TEST(Eraser, EveryEventMatchesTheWholeImageComputation) {
             if (i == 0)
                 m.engine->byoga_oshita(px + c.cx, py + c.cy);
             else
-                m.engine->byoga_ido(px + c.cx, py + c.cy, true);
+                m.engine->byoga_ido(px + c.cx, py + c.cy, true, false);
             test::literalEraserEvent(copy, display, px, py, (px - prevX) / 41.0,
                                      (py - prevY) / 41.0, c.r);
             prevX = px;
@@ -133,7 +133,7 @@ TEST(Eraser, ShowsAtOnceAndCostsNothingWhereNothingIsErased) {
 
     const size_t held = m.history->list().heldBytes();
     m.engine->byoga_oshita(100 + 600, 100 + 600);  // never painted
-    m.engine->byoga_ido(100 + 700, 100 + 650, true);
+    m.engine->byoga_ido(100 + 700, 100 + 650, true, false);
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.history->size(), 4u);
     EXPECT_EQ(m.history->list().heldBytes(), held);

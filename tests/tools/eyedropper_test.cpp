@@ -82,7 +82,7 @@ TEST(Eyedropper, OutsideThePicturePicksNothingAndStartsNoDrag) {
         EXPECT_EQ(m.engine->stroke.x, px);
         EXPECT_EQ(m.engine->stroke.y, py);
         EXPECT_EQ(m.engine->stroke.cx2, 100);
-        m.engine->byoga_ido(100 + 50, 100 + 50, false);
+        m.engine->byoga_ido(100 + 50, 100 + 50, false, true);
         EXPECT_EQ(brushRgb(m), (Rgba{1, 2, 3, 255}));
         m.engine->spuit_hanashita(100 + 50, 100 + 50);
     }
@@ -92,12 +92,12 @@ TEST(Eyedropper, OutsideThePicturePicksNothingAndStartsNoDrag) {
     paint(m, {600, 600, 610, 610}, {200, 0, 0, 255});
     m.engine->spuit_oshita(100 + 5, 100 + 5);
     EXPECT_EQ(brushRgb(m), (Rgba{9, 8, 7, 255}));
-    m.engine->byoga_ido(100 + 605, 100 + 605, false);
+    m.engine->byoga_ido(100 + 605, 100 + 605, false, true);
     EXPECT_EQ(brushRgb(m), (Rgba{200, 0, 0, 255}));
-    m.engine->byoga_ido(100 + 1200, 100 + 605, false);  // off the picture: the drag goes on
+    m.engine->byoga_ido(100 + 1200, 100 + 605, false, true);  // off the picture: the drag goes on
     EXPECT_EQ(m.engine->stroke.press_r, 1);
     EXPECT_EQ(brushRgb(m), (Rgba{200, 0, 0, 255}));
-    m.engine->byoga_ido(100 + 5, 100 + 5, false);
+    m.engine->byoga_ido(100 + 5, 100 + 5, false, true);
     EXPECT_EQ(brushRgb(m), (Rgba{9, 8, 7, 255}));
     EXPECT_EQ(m.shell.picks.size(), 3u);
 }
@@ -113,17 +113,37 @@ TEST(Eyedropper, APickDuringAStrokeTakesEffectAtOnce) {
     paint(m, {800, 800, 810, 810}, {0, 0, 200, 255});
     m.engine->byoga_oshita(100 + 100, 100 + 100);
     m.engine->spuit_oshita(100 + 705, 100 + 705);
-    m.engine->byoga_ido(100 + 805, 100 + 805, true);  // the stroke's, no pick
+    m.engine->byoga_ido(100 + 805, 100 + 805, true, true);  // the stroke's, no pick
     EXPECT_EQ(brushRgb(m), (Rgba{0, 200, 0, 255}));
     EXPECT_EQ(m.layers.img3.pixel(805, 805), (Rgba{0, 200, 0, 255}));
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.pic(805, 805), (Rgba{0, 200, 0, 255}));
     EXPECT_EQ(m.engine->stroke.press_r, 1);
-    m.engine->byoga_ido(100 + 805, 100 + 805, false);
+    m.engine->byoga_ido(100 + 805, 100 + 805, false, true);
     EXPECT_EQ(brushRgb(m), (Rgba{0, 200, 0, 255}));  // picks the stroke's own paint now
-    m.engine->byoga_ido(100 + 100, 100 + 100, false);
+    m.engine->byoga_ido(100 + 100, 100 + 100, false, true);
     EXPECT_EQ(brushRgb(m), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(m.history->size(), 2u);
+}
+
+// A drag whose right release went elsewhere (into a dialog) ends at the first motion that shows
+// the button up, as its release would: that motion and every later one pick nothing, and the
+// brush file is not written again.
+TEST(Eyedropper, ADragWhoseReleaseWentElsewhereEndsAtTheNextMotion) {
+    Model m;
+    paint(m, {0, 0, 1000, 1000}, {9, 8, 7, 255});
+    paint(m, {600, 600, 610, 610}, {200, 0, 0, 255});
+    m.engine->spuit_oshita(100 + 5, 100 + 5);
+    ASSERT_EQ(m.engine->stroke.press_r, 1);
+    const uint64_t saves = m.records.brushSaves();
+    for (bool leftHeld : {false, true}) {
+        SCOPED_TRACE(leftHeld ? "left held" : "no button");
+        m.engine->byoga_ido(100 + 605, 100 + 605, leftHeld, false);
+        EXPECT_EQ(m.engine->stroke.press_r, 0);
+        EXPECT_EQ(brushRgb(m), (Rgba{9, 8, 7, 255}));
+        EXPECT_EQ(m.records.brushSaves(), saves);
+    }
+    EXPECT_EQ(m.shell.picks.size(), 1u);
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST(MagicBrush, QuarterTurnsOfAnOblongPictureAreCut) {
     ScriptedRandom random(script);
     MagicModel m(random, 1000, 600, 3);
     m.engine->byoga_oshita(m.ex(100), m.ey(300));
-    for (int x = 150; x <= 450; x += 50) m.engine->byoga_ido(m.ex(x), m.ey(300), true);
+    for (int x = 150; x <= 450; x += 50) m.engine->byoga_ido(m.ex(x), m.ey(300), true, false);
     m.engine->byoga_hanashita();
     // The line from x = 100 to 450 on row 300 (centre (500, 300)): its quarter turns are the
     // column x = 499 or 500 from 350 to 700 and from -100 to 250, cut at rows 0 and 599.

@@ -55,7 +55,7 @@ TEST(PoopBrush, FallFromTopToBottom) {
     for (int i = 1; i < 212; ++i) {
         m.shell.take();
         const PixelRect before = m.view.placements().back().frozen.rect;
-        m.engine->byoga_ido(m.ex(900), m.ey(900 - i % 2), true);
+        m.engine->byoga_ido(m.ex(900), m.ey(900 - i % 2), true, false);
         const Placement& p = m.view.placements().back();
         ASSERT_EQ(p.id, LayerId::Sprite);
         // Repainted: the overlay's dabs, and the sprite's old and new rectangles.
@@ -67,10 +67,10 @@ TEST(PoopBrush, FallFromTopToBottom) {
     }
     EXPECT_EQ(m.poop().unko_y, 996);
     EXPECT_EQ(m.poop().unko, 1);
-    m.engine->byoga_ido(m.ex(900), m.ey(900), true);
+    m.engine->byoga_ido(m.ex(900), m.ey(900), true, false);
     EXPECT_EQ(m.poop().unko_y, 1001);
     EXPECT_EQ(m.poop().unko, 0);
-    m.engine->byoga_ido(m.ex(901), m.ey(900), true);
+    m.engine->byoga_ido(m.ex(901), m.ey(900), true, false);
     EXPECT_EQ(m.poop().unko_y, -59);
     EXPECT_EQ(m.poop().unko_x, 500);
     EXPECT_EQ(random.next, random.values.size());
@@ -115,7 +115,7 @@ TEST(PoopBrush, NoFallWithoutRoomOrImage) {
         ScriptedRandom random({4, 9});
         PoopModel m(random, 50, 100);  // narrower than the 64-wide sprite
         m.engine->byoga_oshita(m.ex(10), m.ey(10));
-        m.engine->byoga_ido(m.ex(20), m.ey(10), true);
+        m.engine->byoga_ido(m.ex(20), m.ey(10), true, false);
         EXPECT_EQ(random.ranges, (Ranges{{1, 20}, {1, 20}}));
         EXPECT_EQ(m.poop().unko, 0);
         EXPECT_EQ(m.poop().unko_size, 9);
@@ -128,9 +128,9 @@ TEST(PoopBrush, NoFallWithoutRoomOrImage) {
         PoopModel m(random);
         m.records.brush[kCommonSprite] = int64_t(0);  // the record holds a number there
         m.engine->byoga_oshita(m.ex(10), m.ey(10));
-        m.engine->byoga_ido(m.ex(20), m.ey(10), true);
+        m.engine->byoga_ido(m.ex(20), m.ey(10), true, false);
         EXPECT_EQ(m.poop().unko, 0);
-        m.engine->byoga_ido(m.ex(30), m.ey(10), true);  // the rare sprite starts
+        m.engine->byoga_ido(m.ex(30), m.ey(10), true, false);  // the rare sprite starts
         EXPECT_EQ(m.poop().unko, 1);
         EXPECT_EQ(random.next, 5u);
         EXPECT_EQ(m.layers.img3.pixel(30, 10), kInk);
@@ -142,7 +142,7 @@ TEST(PoopBrush, FallContinuesAcrossStrokesAndRestartsAfterAToolChange) {
     ScriptedRandom random({5, 100, 0, 0, 0, 6, 200, 0});
     PoopModel m(random);
     m.engine->byoga_oshita(m.ex(900), m.ey(900));
-    m.engine->byoga_ido(m.ex(901), m.ey(900), true);
+    m.engine->byoga_ido(m.ex(901), m.ey(900), true, false);
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.poop().unko_y, -54);
     // The last frame is placed again above the picture.
@@ -189,7 +189,7 @@ TEST(PoopBrush, MischiefEqualsTheLiteralSelfPastes) {
         m.records.brush[kBrushAlpha] = int64_t(120);
         setBrushRadius(m.records.brush, 6);
         m.engine->byoga_oshita(m.ex(500), m.ey(2));
-        m.engine->byoga_ido(m.ex(640), m.ey(4), true);
+        m.engine->byoga_ido(m.ex(640), m.ey(4), true, false);
         const TiledLayer& o = m.layers.img3;
         if (before) {
             *before = RgbaImage(o.width(), o.height());

@@ -89,9 +89,9 @@ TEST(Rainbow, TheSavedColourBelongsToTheStroke) {
              r.m->engine->byoga_oshita(200, 200);
              r.choose(kRainbowBrush);
              // The first rainbow motion saves the colour and drifts from it: no random start.
-             r.m->engine->byoga_ido(210, 200, true);
+             r.m->engine->byoga_ido(210, 200, true, false);
              EXPECT_EQ(brushRgb(*r.m), (Rgba{11, 22, 33, 255}));
-             r.m->engine->byoga_ido(220, 200, true);
+             r.m->engine->byoga_ido(220, 200, true, false);
              EXPECT_EQ(brushRgb(*r.m), (Rgba{10, 21, 32, 255}));
              r.m->engine->byoga_hanashita();
          },
@@ -102,7 +102,7 @@ TEST(Rainbow, TheSavedColourBelongsToTheStroke) {
          [](RainbowModel& r) {
              r.m->engine->byoga_oshita(200, 200);
              r.choose(kEraser);
-             r.m->engine->byoga_ido(230, 200, true);
+             r.m->engine->byoga_ido(230, 200, true, false);
              r.m->engine->byoga_hanashita();
          },
          kChosen,
@@ -127,7 +127,7 @@ TEST(Rainbow, TheSavedColourBelongsToTheStroke) {
              r.m->engine->byoga_oshita(200, 200);
              r.m->engine->spuit_oshita(605, 605);  // picture (505, 505)
              r.m->engine->spuit_hanashita(605, 605);
-             r.m->engine->byoga_ido(210, 200, true);
+             r.m->engine->byoga_ido(210, 200, true, false);
              EXPECT_EQ(r.m->layers.img3.pixel(110, 100), kPaintedThere);
              r.m->engine->byoga_hanashita();
          },
@@ -173,7 +173,7 @@ TEST(Rainbow, ABrushSaveMidStrokeIsWrittenAgainAfterTheRestore) {
     r.m->engine->byoga_oshita(200, 200);
     setBrushRadius(r.m->records.brush, 7.5);
     r.m->records.saveBrush();
-    r.m->engine->byoga_ido(210, 200, true);
+    r.m->engine->byoga_ido(210, 200, true, false);
     r.m->engine->byoga_hanashita();
     EXPECT_EQ(brushRgb(*r.m), kChosen);
     EXPECT_EQ(loadRecordFile(r.m->records.brushPath(), {defaultBrush(true), brushSlotValid}),
@@ -185,7 +185,7 @@ TEST(Rainbow, ABrushSaveMidStrokeIsWrittenAgainAfterTheRestore) {
 TEST(Rainbow, DrawsInTheOrderTheStrokeNeedsThem) {
     RainbowModel r({10, 20, 30, 1, 2, 3, -4, -5, -6});
     r.m->engine->byoga_oshita(200, 200);
-    r.m->engine->byoga_ido(240, 200, true);
+    r.m->engine->byoga_ido(240, 200, true, false);
     EXPECT_EQ(r.m->layers.img3.pixel(140, 100), (Rgba{7, 17, 27, 255}));
     EXPECT_EQ(r.m->layers.img3.pixel(97, 100), (Rgba{11, 22, 33, 255}));  // the press's alone
     using P = std::pair<int, int>;
@@ -213,7 +213,7 @@ TEST(Rainbow, TheDriftIsClampedPerChannel) {
     RainbowModel r(script);
     r.m->engine->byoga_oshita(100, 500);
     for (int i = 1; i <= events; ++i) {
-        r.m->engine->byoga_ido(100 + 5 * i, 500, true);
+        r.m->engine->byoga_ido(100 + 5 * i, 500, true, false);
         const Rgba c = brushRgb(*r.m);
         ASSERT_EQ(c.r, 0) << i;
         ASSERT_EQ(c.g, 255) << i;
@@ -229,7 +229,7 @@ TEST(Rainbow, TheDriftIsClampedPerChannel) {
 TEST(Rainbow, TwoStrokesStartFromIndependentColours) {
     RainbowModel r({250, 0, 9, 0, 0, 0, 0, 0, 0, 17, 200, 44, 0, 0, 0});
     r.m->engine->byoga_oshita(200, 200);
-    r.m->engine->byoga_ido(220, 200, true);
+    r.m->engine->byoga_ido(220, 200, true, false);
     r.m->engine->byoga_hanashita();
     r.m->engine->byoga_oshita(200, 400);
     EXPECT_EQ(r.m->layers.img3.pixel(100, 300), (Rgba{17, 200, 44, 255}));

@@ -63,7 +63,7 @@ TEST(Stroke, DabCentresStepBackTowardThePreviousPoint) {
     m.records.brush[kBrushRadius] = 1.0;
     m.engine->byoga_oshita(100 + 100, 100 + 100);  // picture (100, 100)
     setColour(m, 255, 0, 0);
-    m.engine->byoga_ido(100 + 141, 100 + 100, true);  // to (141, 100)
+    m.engine->byoga_ido(100 + 141, 100 + 100, true, false);  // to (141, 100)
     // Radius 1 covers (cx, cy - 1) only from a centre on a whole pixel: row 99 shows the
     // centres of this event's dabs, 141 down to 101 (100 belongs to the press).
     for (int x = 95; x < 150; ++x) {
@@ -76,7 +76,7 @@ TEST(Stroke, LongMotionLeavesTheGapBeyondTheScratch) {
     Model m(1200, 1000);
     m.records.brush[kBrushRadius] = 20.0;
     m.engine->byoga_oshita(100 + 100, 100 + 500);
-    m.engine->byoga_ido(100 + 1100, 100 + 500, true);
+    m.engine->byoga_ido(100 + 1100, 100 + 500, true, false);
     auto painted = [&](int x) { return m.layers.img3.pixel(x, 500).a == 255; };
     EXPECT_TRUE(painted(120));                                       // the press's disc
     for (int x = 121; x < 580; ++x) ASSERT_FALSE(painted(x)) << x;   // the gap
@@ -114,7 +114,7 @@ TEST(Stroke, PaintLandsUnderThePointerInEveryPlacementCode) {
         ASSERT_EQ(m.view.cxx_cyy, c.code);
         m.records.brush[kBrushRadius] = 3.0;
         m.engine->byoga_oshita(c.ex, c.ey);
-        m.engine->byoga_ido(c.ex + 5, c.ey, true);
+        m.engine->byoga_ido(c.ex + 5, c.ey, true, false);
         m.engine->byoga_hanashita();
         const int px = c.ex - c.cx, py = c.ey - c.cy;
         SCOPED_TRACE(testing::Message() << "code " << int(c.code) << " at " << px << "," << py);
@@ -129,7 +129,7 @@ TEST(Stroke, TheSmallestBrushDrawsAnUnbrokenLine) {
     Model m;
     m.records.brush[kBrushRadius] = 0.1;
     m.engine->byoga_oshita(100 + 50, 100 + 50);  // picture (50, 50)
-    for (int x = 70; x <= 130; x += 20) m.engine->byoga_ido(100 + x, 100 + 50, true);
+    for (int x = 70; x <= 130; x += 20) m.engine->byoga_ido(100 + x, 100 + 50, true, false);
     m.engine->byoga_hanashita();
     for (int x = 50; x <= 130; ++x) EXPECT_EQ(m.pic(x, 50).a, 255) << x;
     EXPECT_EQ(m.pic(65, 49).a, 0);
@@ -144,7 +144,7 @@ TEST(Stroke, PictureWhollyOffTheViewDrawsNothingButStillPushes) {
         m.view.tenohira_ok();
         m.engine->byoga_oshita(5, 5);
         EXPECT_EQ(m.engine->stroke.press, 0);
-        m.engine->byoga_ido(50, 50, true);
+        m.engine->byoga_ido(50, 50, true, false);
         EXPECT_TRUE(m.layers.img3.inkedTiles().empty());
         m.engine->byoga_hanashita();
         EXPECT_EQ(m.history->size(), 2u);
@@ -157,7 +157,7 @@ TEST(Stroke, EveryReleasePushesAndAnEraserReleaseDoesNotCommit) {
     EXPECT_EQ(m.history->size(), 2u);
     m.engine->byoga_oshita(300, 300);
     setToolIndex(m.records.moji_haikei, kEraser);  // the eraser chosen mid-stroke
-    m.engine->byoga_ido(320, 300, true);
+    m.engine->byoga_ido(320, 300, true, false);
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.pic(200, 200), kBlankPx);  // not committed
     EXPECT_TRUE(m.layers.img3.inkedTiles().empty());
@@ -168,8 +168,8 @@ TEST(Stroke, SpaceBarDuringAStrokeDoesNotPan) {
     Model m;
     m.engine->byoga_oshita(300, 300);
     m.view.tenohira_oshita();
-    m.engine->byoga_ido(400, 350, true);
-    m.engine->byoga_ido(450, 380, true);
+    m.engine->byoga_ido(400, 350, true, false);
+    m.engine->byoga_ido(450, 380, true, false);
     EXPECT_EQ(m.view.cx, 100);
     EXPECT_EQ(m.view.cy, 100);
     EXPECT_EQ(m.layers.img3.pixel(350, 280).a, 255);
@@ -178,11 +178,11 @@ TEST(Stroke, SpaceBarDuringAStrokeDoesNotPan) {
 TEST(Stroke, LostReleaseEndsTheStrokeAtTheNextMotion) {
     Model m;
     m.engine->byoga_oshita(300, 300);
-    m.engine->byoga_ido(310, 300, false);  // the button came up elsewhere
+    m.engine->byoga_ido(310, 300, false, false);  // the button came up elsewhere
     EXPECT_EQ(m.engine->stroke.press, 0);
     EXPECT_EQ(m.pic(200, 200).a, 255);
     EXPECT_EQ(m.history->size(), 2u);
-    m.engine->byoga_ido(400, 400, false);
+    m.engine->byoga_ido(400, 400, false, false);
     EXPECT_EQ(m.pic(300, 300).a, 0);  // nothing more is drawn
 }
 

@@ -78,7 +78,7 @@ TEST(ToolDispatch, PressMotionReleaseHandTheToolThePointerStateInPictureCoordina
     m.engine->byoga_oshita(140, 130);  // picture (100, 100)
     EXPECT_EQ(m.engine->stroke.press, 1);
     m.view.cx = 0;  // a view origin changed mid-stroke: motions keep the press origin
-    m.engine->byoga_ido(222, 89, true);  // picture (182, 59)
+    m.engine->byoga_ido(222, 89, true, false);  // picture (182, 59)
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.log,
               (std::vector<std::string>{"A press 100,100 100,100 0.000000,0.000000 40,30",
@@ -98,12 +98,12 @@ TEST(ToolDispatch, TheEngineShowsWhatEachStepReports) {
     m.view.tenohira_ok();
     m.engine->byoga_oshita(140, 130);
     m.shell.take();
-    m.engine->byoga_ido(150, 130, true);  // reports nothing
+    m.engine->byoga_ido(150, 130, true, false);  // reports nothing
     EXPECT_TRUE(m.shell.take().empty());
     EXPECT_EQ(m.view.placements().back().id, LayerId::Overlay);
 
     m.toolA->report = {{LayerId::Sprite, {5, 6, 7, 8}}, {LayerId::Picture, {10, 20, 30, 40}}};
-    m.engine->byoga_ido(160, 130, true);
+    m.engine->byoga_ido(160, 130, true, false);
     const std::vector<Placement>& p = m.view.placements();
     ASSERT_GE(p.size(), 2u);
     EXPECT_EQ(p[p.size() - 2].id, LayerId::Sprite);
@@ -114,7 +114,7 @@ TEST(ToolDispatch, TheEngineShowsWhatEachStepReports) {
 
     m.shell.take();
     m.toolA->report = {{LayerId::Picture, PixelRect{}}};
-    m.engine->byoga_ido(170, 130, true);  // placed again where it is: nothing repainted
+    m.engine->byoga_ido(170, 130, true, false);  // placed again where it is: nothing repainted
     EXPECT_TRUE(m.shell.take().empty());
 }
 
@@ -123,7 +123,7 @@ TEST(ToolDispatch, APressThatEndsTheHandlerStartsNoStrokeButTheReleaseStillRuns)
     m.toolA->pressOk = false;
     m.engine->byoga_oshita(150, 150);
     EXPECT_EQ(m.engine->stroke.press, 0);
-    m.engine->byoga_ido(160, 150, true);  // no stroke: the tool sees no motion
+    m.engine->byoga_ido(160, 150, true, false);  // no stroke: the tool sees no motion
     m.engine->byoga_hanashita();
     ASSERT_EQ(m.log.size(), 2u);
     EXPECT_EQ(m.log[0].rfind("A press", 0), 0u);
@@ -135,10 +135,10 @@ TEST(ToolDispatch, EachEventGoesToTheToolChosenAtThatMoment) {
     RoutedModel m;
     m.engine->byoga_oshita(150, 150);
     setToolIndex(m.records.moji_haikei, kRainbowBrush);
-    m.engine->byoga_ido(160, 150, true);
+    m.engine->byoga_ido(160, 150, true, false);
     // The button came up outside the canvas: the next motion without it releases first.
-    m.engine->byoga_ido(170, 150, false);
-    m.engine->byoga_ido(180, 150, false);
+    m.engine->byoga_ido(170, 150, false, false);
+    m.engine->byoga_ido(180, 150, false, false);
     ASSERT_EQ(m.log.size(), 3u);
     EXPECT_EQ(m.log[0].rfind("A press", 0), 0u);
     EXPECT_EQ(m.log[1].rfind("B motion", 0), 0u);
@@ -162,13 +162,13 @@ TEST(ToolDispatch, MotionBranchesStrokeThenEyedropperDragThenPan) {
     m.engine->stroke.press_r = 1;  // an eyedropper drag from a right press at origin (100, 100)
     m.engine->stroke.cx2 = 100;
     m.engine->stroke.cy2 = 100;
-    m.engine->byoga_ido(130, 170, false);
+    m.engine->byoga_ido(130, 170, false, true);
     EXPECT_EQ(m.engine->stroke.x, 30);  // picture coordinates from the press origin
     EXPECT_EQ(m.engine->stroke.y, 70);
     EXPECT_EQ(m.view.cx, 100);  // the drag wins over the space bar
     m.engine->stroke.press_r = 0;
-    m.engine->byoga_ido(130, 170, false);
-    m.engine->byoga_ido(150, 180, false);
+    m.engine->byoga_ido(130, 170, false, false);
+    m.engine->byoga_ido(150, 180, false, false);
     EXPECT_EQ(m.view.cx, 120);  // now the space bar pans
     EXPECT_EQ(m.view.cy, 110);
     EXPECT_TRUE(m.log.empty());

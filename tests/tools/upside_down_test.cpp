@@ -105,7 +105,7 @@ TEST(UpsideDown, ThePreviewIsWhatTheReleaseCommits) {
     Screen screen(m);
     m.engine->byoga_oshita(100 + 200, 100 + 300);
     for (int i = 1; i <= 12; ++i) {
-        m.engine->byoga_ido(100 + 200 + 17 * i, 100 + 300 + 5 * i, true);
+        m.engine->byoga_ido(100 + 200 + 17 * i, 100 + 300 + 5 * i, true, false);
         ASSERT_TRUE(screen.upToDate()) << "event " << i;
     }
     EXPECT_TRUE(m.view.overlayTurned());
@@ -151,7 +151,7 @@ TEST(UpsideDown, TheTurnedOverlayStaysInStepThroughSwitches) {
         setToolIndex(m.records.moji_haikei, tools[i]);
         m.engine->brush_byoga();
         setBrushRgb(m.records.brush, 20 * i, 255 - 20 * i, 7);
-        m.engine->byoga_ido(100 + 20 + 29 * i, 100 + 30 + 13 * i, true);
+        m.engine->byoga_ido(100 + 20 + 29 * i, 100 + 30 + 13 * i, true, false);
         if (tools[i] == kUpsideDownBrush) {
             ASSERT_TRUE(turnedIsInStep(m)) << "event " << i;
         }

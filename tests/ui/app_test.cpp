@@ -399,9 +399,10 @@ TEST(Canvas, APanEndsWhenTheMainWindowLosesTheKeyboard) {
     }
 }
 
-// A relayout (Tab) in the middle of a stroke: the rebuilt canvas takes over. The drawing
-// before the relayout goes with the old overlay; motion over the new canvas goes on from the
-// stroke's last point, and the release commits it as one undo step.
+// A relayout (Tab) in the middle of a stroke: the canvas is rebuilt in place (the same
+// widget, so the press it took still holds). The drawing before the relayout goes with the
+// old overlay; motion over the new canvas goes on from the stroke's last point, and the
+// release commits it as one undo step.
 TEST(Canvas, AStrokeGoesOnOverTheCanvasRebuiltByTab) {
     QTemporaryDir dir;
     writeSettings(dir.path(), smallWindowSettings());
@@ -410,10 +411,12 @@ TEST(Canvas, AStrokeGoesOnOverTheCanvasRebuiltByTab) {
     QTest::mousePress(a.canvas(), Qt::LeftButton, {}, QPoint(200, 300));
     moveOver(a.canvas(), {260, 300}, Qt::LeftButton);
     QPointer<CanvasWidget> before = a.canvas();
+    const QPoint placeBefore = a.canvas()->mapTo(a.canvas()->window(), QPoint(0, 0));
     a.toolbar_ok();
     a.toolbar_ok();
     settle();
-    ASSERT_TRUE(before.isNull());
+    ASSERT_EQ(a.canvas(), before.data());
+    ASSERT_EQ(a.canvas()->mapTo(a.canvas()->window(), QPoint(0, 0)), placeBefore);
     moveOver(a.canvas(), {260, 400}, Qt::LeftButton);
     QTest::mouseRelease(a.canvas(), Qt::LeftButton, {}, QPoint(260, 400));
     EXPECT_EQ(a.engine->stroke.press, 0);

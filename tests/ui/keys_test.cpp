@@ -132,7 +132,7 @@ TEST(Keys, UndoRedoTabAndQuitActFromTheMainWindow) {
     StartedApp app(dir.path(), &s);
     KirabontaApp& a = *app.app;
     a.engine->byoga_oshita(a.view.cx + 100, a.view.cy + 200);
-    a.engine->byoga_ido(a.view.cx + 160, a.view.cy + 200, true);
+    a.engine->byoga_ido(a.view.cx + 160, a.view.cy + 200, true, false);
     a.engine->byoga_hanashita();
     ASSERT_EQ(a.layers.img.pixel(130, 200).a, 255);
     typeKey(a.root(), Qt::Key_Z, kCtrl, control('z'));

@@ -113,7 +113,7 @@ class Browser : public QObject {
 // A stroke across picture row 200 from x 100 to 160, pushed onto the undo list.
 void stroke(KirabontaApp& a) {
     a.engine->byoga_oshita(a.view.cx + 100, a.view.cy + 200);
-    a.engine->byoga_ido(a.view.cx + 160, a.view.cy + 200, true);
+    a.engine->byoga_ido(a.view.cx + 160, a.view.cy + 200, true, false);
     a.engine->byoga_hanashita();
 }
 
