@@ -65,8 +65,9 @@ done
 for dep in fonts-noto-cjk qt6-translations-l10n; do
     dpkg-query -W -f='${Depends}' kirabonta | grep -q "$dep" || fail "the package does not depend on $dep"
 done
-dpkg-query -W -f='${Recommends}' kirabonta | grep -q "qt6-gtk-platformtheme" ||
-    fail "the package does not recommend qt6-gtk-platformtheme"
+for rec in qt6-gtk-platformtheme qt6-wayland; do
+    dpkg-query -W -f='${Recommends}' kirabonta | grep -q "$rec" || fail "the package does not recommend $rec"
+done
 
 # 3. --version, with no display at all.
 version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM /usr/bin/kirabonta --version)" ||

@@ -269,8 +269,13 @@ void KirabontaApp::scheduleConfigure() {
 void KirabontaApp::haba_takasa() {
     if (!root_) return;
     const QRect frame = root_->frameGeometry();
+    Geometry held;
+    if (!parseGeometry(windowGeometry(records.moji_haikei), held)) held = {};
+    const bool positionKnown = !QGuiApplication::platformName().startsWith("wayland");
+    const QRect kept = placeToRemember(QRect(frame.topLeft(), root_->size()),
+                                       QPoint(held.x, held.y), positionKnown);
     setWindowGeometry(records.moji_haikei,
-                      formatGeometry(root_->width(), root_->height(), frame.x(), frame.y()));
+                      formatGeometry(kept.width(), kept.height(), kept.x(), kept.y()));
     metrics.root_h = root_->height();
     metrics.canvas_w = root_->width();
     view.img3_ok();  // a stroke drawn so far stops showing: it is never committed

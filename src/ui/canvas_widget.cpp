@@ -1,9 +1,13 @@
 #include "ui/canvas_widget.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "picture/canvas_renderer.h"
 
@@ -11,27 +15,38 @@ namespace kb {
 
 CanvasWidget::CanvasWidget(CanvasView& view, StrokeEngine& engine, QColor background,
                            QWidget* parent)
-    : QWidget(parent),
-      view_(view),
-      engine_(engine),
-      background_{uint8_t(background.red()), uint8_t(background.green()),
-                  uint8_t(background.blue()), 255} {
+    : QWidget(parent), view_(view), engine_(engine) {
     setObjectName("canvas");
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+    setBackground(background);
 }
 
-namespace {
 // Where the painter's pixels land when they can be written directly: the window's backing
-// store as an image of opaque 32-bit words, reached by a plain translation. Composing into it
-// writes the same words a blit of a scratch image would, without the scratch or the blit.
-struct DirectTarget {
+// store as an image of opaque 32-bit words, reached by a translation and the device pixel
+// ratio. Composing into it writes the words a blit of a scratch image would, without the
+// scratch or the blit.
+struct CanvasWidget::Target {
     uchar* bits = nullptr;
     qsizetype bytesPerLine = 0;
-    QRect bounds;   // the image's pixels
-    QPoint offset;  // widget pixel (0, 0) in the image
+    QRect bounds;      // the image's pixels
+    double scale = 1;  // device pixels per widget pixel
+    QPoint offset;     // the widget's place in the image, in widget pixels (image pixels / scale)
+    QRect clip;        // the device pixels this paint may write (Qt's clip for the widget)
+    QPoint base;       // the device pixel that bits holds first
+    // Qt clears what it repaints before the paint (a backing store with alpha: Wayland's), so
+    // nothing the window showed before can be moved within it.
+    bool clearedFirst = false;
+
+    uint32_t* at(int x, int y) const {
+        return reinterpret_cast<uint32_t*>(bits + qsizetype(y - base.y()) * bytesPerLine) +
+               (x - base.x());
+    }
 };
+
+namespace {
+using DirectTarget = CanvasWidget::Target;
 
 DirectTarget directTarget(QPainter& painter) {
     QPaintEngine* engine = painter.paintEngine();
@@ -43,12 +58,43 @@ DirectTarget directTarget(QPainter& painter) {
         f != QImage::Format_ARGB32)
         return {};
     const QTransform t = painter.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || image->devicePixelRatio() != 1.0) return {};
-    if (t.dx() != qRound(t.dx()) || t.dy() != qRound(t.dy())) return {};
+    if (t.type() > QTransform::TxScale || t.m11() != t.m22() || t.m11() < 1.0) return {};
+    const double s = t.m11();
+    const QPoint offset(int(std::lround(t.dx() / s)), int(std::lround(t.dy() / s)));
+    if (std::abs(offset.x() * s - t.dx()) > 1e-6 || std::abs(offset.y() * s - t.dy()) > 1e-6)
+        return {};
+    const QRect clip = engine->systemClip().boundingRect().intersected(image->rect());
     // The paint engine has already detached the image for its own writes: these are the
     // bytes it paints, so no copy may be made here.
-    return {const_cast<uchar*>(image->constBits()), image->bytesPerLine(), image->rect(),
-            QPoint(qRound(t.dx()), qRound(t.dy()))};
+    return {const_cast<uchar*>(image->constBits()),
+            image->bytesPerLine(),
+            image->rect(),
+            s,
+            offset,
+            clip,
+            QPoint(0, 0),
+            image->hasAlphaChannel()};
+}
+
+// Whether Qt itself moves what a window shows (QWidget::scroll) rather than repainting it:
+// on X11 at a whole-number scale. Elsewhere (Wayland's backing store, 125 % and 150 %) the
+// canvas moves its pixels itself.
+bool qtScrolls(double scale) {
+    return QGuiApplication::platformName() == QLatin1String("xcb") && scale == std::round(scale);
+}
+
+// Moves the device pixels of `area` by `by` within the image, as a scroll of the window would.
+void moveDevicePixels(const DirectTarget& t, const QRect& area, QPoint by) {
+    const QRect from = area.intersected(area.translated(-by));
+    if (from.isEmpty()) return;
+    const size_t rowBytes = size_t(from.width()) * 4;
+    auto moveRow = [&](int y) {
+        std::memmove(t.at(from.left() + by.x(), y + by.y()), t.at(from.left(), y), rowBytes);
+    };
+    if (by.y() > 0)
+        for (int y = from.bottom(); y >= from.top(); --y) moveRow(y);
+    else
+        for (int y = from.top(); y <= from.bottom(); ++y) moveRow(y);
 }
 }  // namespace
 
@@ -57,51 +103,213 @@ void CanvasWidget::setBackground(QColor background) {
                    uint8_t(background.blue()), 255};
 }
 
+QPoint CanvasWidget::canvasPointAt(const QPointF& position) const {
+    return {int(canvasPixelAt(position.x())), int(canvasPixelAt(position.y()))};
+}
+
 void CanvasWidget::damage(const QRect& r) {
-    pending_ += r;
-    update(r);
+    // Above 100 % a canvas pixel's block begins up to a device pixel before the place Qt
+    // gives the same widget pixel (see ui/device_grid.h): one more canvas pixel each side is
+    // repainted, so that Qt shows every device pixel that changed.
+    const QRect shown = devicePixelRatioF() == 1.0 ? r : r.adjusted(-1, -1, 1, 1);
+    pending_ += shown;
+    update(shown);
 }
 
 void CanvasWidget::scrollContents(int dx, int dy) {
-    // What waits to be repainted has not been drawn where it was: it is repainted where it
-    // goes, and where it was in case nothing else covers that.
-    // (Damage outside the visible part is repainted by Qt's own exposure when it shows.)
-    pending_ &= visibleRegion();
-    const QRegion stale = pending_ + pending_.translated(dx, dy);
-    scroll(dx, dy);
-    if (!stale.isEmpty()) {
-        pending_ += stale;
-        update(stale);
+    const double s = devicePixelRatioF();
+    if (qtScrolls(s)) {
+        // What waits to be repainted has not been drawn where it was: it is repainted where
+        // it goes, and where it was in case nothing else covers that.
+        // (Damage outside the visible part is repainted by Qt's own exposure when it shows.)
+        pending_ &= visibleRegion();
+        QRegion stale = pending_ + pending_.translated(dx, dy);
+        scroll(dx, dy);
+        // Above 100 % the first canvas pixel past the strip Qt repaints has a device pixel
+        // inside that strip (see ui/device_grid.h): it is repainted too.
+        if (s != 1.0)
+            for (const QRect& r : QRegion(rect()) - QRegion(rect().translated(dx, dy)))
+                stale += r.adjusted(-1, -1, 1, 1);
+        if (!stale.isEmpty()) {
+            pending_ += stale;
+            update(stale);
+        }
+        return;
+    }
+    // Elsewhere the canvas moves its own pixels at the next paint, when the step moves every
+    // block by whole device pixels, and composes what comes into view; otherwise it composes
+    // everything. What waits to be repainted is repainted where it goes and where it was.
+    const GridAxis gx{s, 0}, gy{s, 0};
+    int64_t bx = 0, by = 0;
+    if (scroll_ != Scroll::Redraw && gx.wholeShift(dx, bx) && gy.wholeShift(dy, by)) {
+        shift_ += QPoint(int(bx), int(by));
+        scroll_ = Scroll::Move;
+    } else {
+        scroll_ = Scroll::Redraw;
+    }
+    stale_ += pending_ + pending_.translated(dx, dy);
+    update();
+}
+
+void CanvasWidget::resizeEvent(QResizeEvent* event) {
+    shown_ = false;
+    QWidget::resizeEvent(event);
+}
+
+void CanvasWidget::moveEvent(QMoveEvent* event) {
+    shown_ = false;
+    QWidget::moveEvent(event);
+}
+
+QRegion CanvasWidget::coveredBySiblings() const {
+    // Widgets stacked above the canvas (the message note) that its area meets, in canvas
+    // coordinates: their pixels in the window must not be moved with the canvas's.
+    QRegion covered;
+    const QWidget* w = this;
+    while (const QWidget* parent = w->parentWidget()) {
+        const QObjectList& siblings = parent->children();
+        bool above = false;
+        for (const QObject* o : siblings) {
+            if (o == w) {
+                above = true;
+                continue;
+            }
+            const auto* sibling = qobject_cast<const QWidget*>(o);
+            if (!above || !sibling || !sibling->isVisible() || sibling->isWindow()) continue;
+            const QRect r(mapFrom(parent, sibling->geometry().topLeft()), sibling->size());
+            covered += r.intersected(rect());
+        }
+        if (w->isWindow()) break;
+        w = parent;
+    }
+    return covered;
+}
+
+void CanvasWidget::composeDevice(const Target& t, const QRect& device) {
+    const QRect d = device.intersected(t.clip).intersected(t.bounds);
+    if (d.isEmpty()) return;
+    const GridAxis gx{t.scale, t.offset.x()}, gy{t.scale, t.offset.y()};
+    if (t.scale == 1.0) {
+        const PixelRect canvas{d.left() - t.offset.x(), d.top() - t.offset.y(),
+                               d.right() + 1 - t.offset.x(), d.bottom() + 1 - t.offset.y()};
+        renderCanvas(view_, canvas, background_, t.at(d.left(), d.top()), t.bytesPerLine);
+        return;
+    }
+    // Every device pixel shows the canvas pixel the grid gives it. The device pixels at the
+    // canvas's right and bottom edges may show the pixel just outside it, composed as any
+    // other, so that what a pan moves is always what it would compose there.
+    auto canvasX = [&](int64_t x) { return std::clamp<int64_t>(gx.canvasOf(x), -1, width()); };
+    auto canvasY = [&](int64_t y) { return std::clamp<int64_t>(gy.canvasOf(y), -1, height()); };
+    const int64_t cx0 = canvasX(d.left()), cx1 = canvasX(d.right()) + 1;
+    const int64_t cy0 = canvasY(d.top()), cy1 = canvasY(d.bottom()) + 1;
+    const int cw = int(cx1 - cx0), ch = int(cy1 - cy0);
+    if (scratch_.width() < cw || scratch_.height() < ch)
+        scratch_ = QImage(std::max(cw, scratch_.width()), std::max(ch, scratch_.height()),
+                          QImage::Format_RGB32);
+    renderCanvas(view_, {cx0, cy0, cx1, cy1}, background_,
+                 reinterpret_cast<uint32_t*>(scratch_.bits()), scratch_.bytesPerLine());
+    columns_.resize(size_t(d.width()));
+    for (int x = 0; x < d.width(); ++x) columns_[size_t(x)] = int(canvasX(d.left() + x) - cx0);
+    int64_t lastRow = -1;
+    const size_t rowBytes = size_t(d.width()) * 4;
+    for (int y = d.top(); y <= d.bottom(); ++y) {
+        uint32_t* out = t.at(d.left(), y);
+        const int64_t row = canvasY(y) - cy0;
+        if (row == lastRow) {
+            std::memcpy(out, t.at(d.left(), y - 1), rowBytes);
+            continue;
+        }
+        const auto* in = reinterpret_cast<const uint32_t*>(scratch_.constScanLine(int(row)));
+        for (int x = 0; x < d.width(); ++x) out[x] = in[columns_[size_t(x)]];
+        lastRow = row;
     }
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
+    // What changed since the last paint, in canvas coordinates.
+    const QRegion damaged = pending_ + std::exchange(stale_, QRegion());
     pending_ -= event->region();
+    const Scroll scroll = std::exchange(scroll_, Scroll::None);
+    const QPoint shift = std::exchange(shift_, QPoint());
     QPainter painter(this);
-    const DirectTarget direct = directTarget(painter);
-    for (const QRect& rect : event->region()) {
+    const DirectTarget window = directTarget(painter);
+    if (!window.bits) {
+        paintThroughScratch(painter, event->region());
+        return;
+    }
+    const GridAxis gx{window.scale, window.offset.x()}, gy{window.scale, window.offset.y()};
+    // The device pixels that show canvas rectangle r, and above 100 % one more each side:
+    // those Qt counts as the widget pixels of r (its blocks begin a device pixel later) are
+    // composed too, whatever canvas pixel the grid gives them.
+    const int pad = window.scale == 1.0 ? 0 : 1;
+    auto deviceOf = [&](const QRect& r) {
+        return QRect(QPoint(int(gx.firstDeviceOf(r.left())), int(gy.firstDeviceOf(r.top()))),
+                     QPoint(int(gx.firstDeviceOf(r.right() + 1)) - 1,
+                            int(gy.firstDeviceOf(r.bottom() + 1)) - 1))
+            .adjusted(-pad, -pad, pad, pad);
+    };
+    // Where the canvas composes: straight into the window, or, where Qt clears what it
+    // repaints, into a copy of the canvas's device pixels that the paint then copies over.
+    DirectTarget target = window;
+    const QRect whole = window.clip;
+    if (window.clearedFirst) {
+        const QRect all = deviceOf(rect()).intersected(window.bounds);
+        if (held_.size() != all.size()) {
+            held_ = QImage(all.size(), QImage::Format_RGB32);
+            shown_ = false;
+        }
+        if (heldAt_ != all.topLeft()) shown_ = false;
+        heldAt_ = all.topLeft();
+        target.bits = held_.bits();
+        target.bytesPerLine = held_.bytesPerLine();
+        target.base = all.topLeft();
+        target.clip = all;
+    }
+    const bool everything = event->region().contains(rect());
+    const bool sameDevice = shown_ && shownScale_ == window.scale && shownOffset_ == window.offset;
+    const QRect area = target.clip;
+    if (scroll == Scroll::Move && everything && sameDevice && std::abs(shift.x()) < area.width() &&
+        std::abs(shift.y()) < area.height()) {
+        // A pan step: what the canvas shows moves; only what comes into view, what changed,
+        // and what lay under the widgets stacked above the canvas is composed.
+        moveDevicePixels(target, area, shift);
+        QRegion exposed = QRegion(area) - QRegion(area.translated(shift));
+        const QRegion covered = coveredBySiblings();
+        for (const QRect& r : damaged + covered) exposed += deviceOf(r);
+        for (const QRect& r : covered) exposed += deviceOf(r).translated(shift);
+        for (const QRect& r : exposed) composeDevice(target, r);
+    } else {
+        for (const QRect& r : event->region()) composeDevice(target, deviceOf(r));
+    }
+    if (window.clearedFirst) {
+        // The window's pixels from the copy: those of the paint's region.
+        for (const QRect& r : event->region()) {
+            const QRect d = deviceOf(r).intersected(whole).intersected(area);
+            const size_t rowBytes = size_t(d.width()) * 4;
+            for (int y = d.top(); y <= d.bottom() && !d.isEmpty(); ++y)
+                std::memcpy(window.at(d.left(), y), target.at(d.left(), y), rowBytes);
+        }
+    }
+    shownScale_ = window.scale;
+    shownOffset_ = window.offset;
+    shown_ = (shown_ && sameDevice) || everything;
+}
+
+void CanvasWidget::paintThroughScratch(QPainter& painter, const QRegion& region) {
+    for (const QRect& rect : region) {
         const QRect r = rect.intersected(this->rect());
         if (r.isEmpty()) continue;
-        const PixelRect canvasRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
-        const QRect at = r.translated(direct.offset);
-        if (direct.bits && direct.bounds.contains(at)) {
-            renderCanvas(view_, canvasRect, background_,
-                         reinterpret_cast<uint32_t*>(direct.bits + at.top() * direct.bytesPerLine +
-                                                     at.left() * 4),
-                         direct.bytesPerLine);
-            continue;
-        }
         if (scratch_.width() < r.width() || scratch_.height() < r.height())
             scratch_ = QImage(std::max(r.width(), scratch_.width()),
                               std::max(r.height(), scratch_.height()), QImage::Format_RGB32);
-        renderCanvas(view_, canvasRect, background_, reinterpret_cast<uint32_t*>(scratch_.bits()),
-                     scratch_.bytesPerLine());
+        renderCanvas(view_, {r.left(), r.top(), r.right() + 1, r.bottom() + 1}, background_,
+                     reinterpret_cast<uint32_t*>(scratch_.bits()), scratch_.bytesPerLine());
         painter.drawImage(r.topLeft(), scratch_, QRect(0, 0, r.width(), r.height()));
     }
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = canvasPointAt(event->position());
     if (event->button() == Qt::LeftButton)
         engine_.byoga_oshita(p.x(), p.y());
     else if (event->button() == Qt::RightButton)
@@ -109,14 +317,14 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = canvasPointAt(event->position());
     engine_.byoga_ido(p.x(), p.y(), event->buttons() & Qt::LeftButton,
                       event->buttons() & Qt::RightButton);
     event->ignore();  // the main window's focus rule sees pointer motion too
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = canvasPointAt(event->position());
     if (event->button() == Qt::LeftButton)
         engine_.byoga_hanashita();
     else if (event->button() == Qt::RightButton)

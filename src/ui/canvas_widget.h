@@ -2,11 +2,14 @@
 // The drawing canvas: paints the placed layers and hands mouse events to the stroke engine.
 // Its size is fixed at each relayout; it is never stretched by a layout. One widget lives as
 // long as the window: a relayout moves it into the new frame, so a drag begun on it goes on.
+#include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <vector>
 
 #include "picture/canvas_view.h"
 #include "tools/stroke_engine.h"
+#include "ui/device_grid.h"
 
 namespace kb {
 
@@ -20,22 +23,56 @@ class CanvasWidget : public QWidget {
 
     // Canvas pixels to repaint (canvas coordinates).
     void damage(const QRect& r);
-    // Moves what the canvas shows by (dx, dy) pixels; the strips that come into view, and
-    // whatever was waiting to be repainted, are repainted.
+    // Moves what the canvas shows by (dx, dy) canvas pixels; the strips that come into view,
+    // and whatever was waiting to be repainted, are repainted. The view origin (cx, cy) has
+    // already moved.
     void scrollContents(int dx, int dy);
+
+    // The canvas pixel shown under a pointer at `position` (widget coordinates, as Qt gives
+    // them), at any device pixel ratio: floor(position + 0.5) (see ui/device_grid.h).
+    QPoint canvasPointAt(const QPointF& position) const;
+
+    struct Target;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // Composes the device pixels of `device` (image coordinates, clipped to the paint's clip).
+    void composeDevice(const Target& t, const QRect& device);
+    // Composes the region at the canvas's own size and lets the painter place it (grab()).
+    void paintThroughScratch(QPainter& painter, const QRegion& region);
+    // The part of the canvas that widgets stacked above it cover (canvas coordinates).
+    QRegion coveredBySiblings() const;
+
     CanvasView& view_;
     StrokeEngine& engine_;
     Rgba background_;
-    QImage scratch_;
-    QRegion pending_;  // damaged and not yet repainted
+    QImage scratch_;            // canvas pixels composed before they are scaled or placed
+    std::vector<int> columns_;  // scratch column of each device column being composed
+    QRegion pending_;           // damaged and not yet repainted
+    // Where Qt clears what it repaints (Wayland): the canvas's device pixels as last shown,
+    // and the device pixel of the window its first pixel is.
+    QImage held_;
+    QPoint heldAt_;
+    // Pan steps the canvas moves itself (where Qt does not scroll) until the next paint: by
+    // shift_ device pixels (Move), or, when a step did not move whole device pixels, by
+    // composing everything (Redraw); and what was waiting to be repainted at each step.
+    enum class Scroll { None, Move, Redraw };
+    Scroll scroll_ = Scroll::None;
+    QPoint shift_;
+    QRegion stale_;
+    // What the window's pixels show: shown_ once a paint covered the whole canvas with nothing
+    // since that would have changed them (a resize or move of the widget); the device pixel
+    // ratio and the widget's place they were painted at.
+    double shownScale_ = 0;
+    QPoint shownOffset_;
+    bool shown_ = false;
 };
 
 }  // namespace kb

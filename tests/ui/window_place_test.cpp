@@ -48,10 +48,37 @@ TEST(WindowPlace, AWindowOffEveryScreenMovesOntoThePointersScreen) {
          wide,
          {560, 240, 800, 600}},
         {"no screen known: as remembered", {3000, 2000, 800, 600}, {}, {}, {3000, 2000, 800, 600}},
+        {"title bar above the top (a place written under Wayland)",
+         {-3, -30, 2000, 2000},
+         {wide},
+         wide,
+         wide},
+        {"title bar just above the top, the window well on the screen",
+         {100, -1, 800, 600},
+         {wide},
+         wide,
+         {560, 240, 800, 600}},
+        {"top edge on the top row of the screen stays",
+         {100, 0, 800, 600},
+         {wide},
+         wide,
+         {100, 0, 800, 600}},
+        {"title bar on a screen above the one the window is on stays",
+         {100, -10, 800, 600},
+         {wide, {0, -1080, 1920, 1080}},
+         wide,
+         {100, -10, 800, 600}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(windowPlaceOnScreens(c.remembered, c.screens, c.pointerScreen), c.opens)
             << c.name;
+}
+
+// Where the platform cannot tell the window's position, the settings keep the one they held.
+TEST(WindowPlace, APositionThePlatformCannotTellIsNotRemembered) {
+    const QRect shown(-3, -30, 1400, 900);
+    EXPECT_EQ(placeToRemember(shown, {120, 80}, true), shown);
+    EXPECT_EQ(placeToRemember(shown, {120, 80}, false), QRect(120, 80, 1400, 900));
 }
 
 }  // namespace
