@@ -3,21 +3,10 @@
 #include "app/colour_code.h"
 #include "app/kirabonta_app.h"
 #include "core/records.h"
-#include "tools/rainbow_brush.h"
 
 namespace kb {
 
-namespace {
-// The b key's table: from the eraser or the last tool to the normal brush, from each other
-// brush to the next. -1 for an index outside the tools.
-int nextBrush(int current) {
-    if (current == kEraser || current == kToolCount - 1) return kNormalBrush;
-    if (current >= kNormalBrush && current < kToolCount - 1) return current + 1;
-    return -1;
-}
-}  // namespace
-
-Rgba KirabontaApp::swatchColour() const { return panelColour(engine->stroke, records.brush); }
+Rgba KirabontaApp::swatchColour() const { return engine->savedColour().panelColour(records.brush); }
 
 QString KirabontaApp::color_code() const {
     const Rgba c = swatchColour();
@@ -26,8 +15,10 @@ QString KirabontaApp::color_code() const {
 
 std::array<QString, kToolCount> KirabontaApp::toolLabels() const {
     std::array<QString, kToolCount> labels;
+    // A tool number without a tool (a row missing from tools/tool_set.cpp does not compile;
+    // a model wired by hand may leave one out) gets an empty button.
     for (int i = 0; i < kToolCount; ++i)
-        labels[size_t(i)] = QString::fromUtf8(engine->toolAt(i)->label());
+        if (const Tool* t = engine->toolAt(i)) labels[size_t(i)] = QString::fromUtf8(t->label());
     return labels;
 }
 
@@ -43,7 +34,7 @@ void KirabontaApp::colourPicked(int r, int g, int b) {
 void KirabontaApp::rgbChanged(int channel, int value) {
     if (channel < 0 || channel > 2) return;
     setBrushChannel(records.brush, channel, value);
-    rainbowChannelChosen(engine->stroke, channel, value);
+    engine->savedColour().chooseChannel(channel, value);
     rgb_iro();
     records.saveBrush();
 }
@@ -76,7 +67,7 @@ void KirabontaApp::press_key_e() {
 }
 
 void KirabontaApp::press_key_b() {
-    const int next = nextBrush(toolIndex(records.moji_haikei));
+    const int next = engine->nextInBCycle(toolIndex(records.moji_haikei));
     if (next >= 0) chooseToolByKey(next);
     records.saveSettings();  // in every case
 }

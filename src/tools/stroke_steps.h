@@ -31,8 +31,8 @@ class StrokeSteps {
 
     // The 41 dabs of one event as row spans: discs of radius r about (x - i*xx, y - i*yy) for
     // i = 0..40, with (x, y) the newest point in the coordinates of `bounds`, kept within the
-    // scratch about (x, y) (reach floor(r) + 500 to the left and top, floor(r) + 499 to the
-    // right and bottom) and within `bounds`. Returns their bounding box; spans() holds the rows.
+    // scratch about (x, y) (scratchReach(r) to the left and top, one less to the right and
+    // bottom) and within `bounds`. Returns their bounding box; spans() holds the rows.
     PixelRect dabSpans(int x, int y, DabStep step, double r, const PixelRect& bounds);
     const std::vector<Span>& spans() const { return spans_; }
 
