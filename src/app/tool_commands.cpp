@@ -51,6 +51,9 @@ void KirabontaApp::tool(int var) {
     if (panel_) panel_->showTool(var);
 }
 
+// Despite its name, focus_off takes the keyboard focus for the main window (at every pointer
+// motion over it and at a Tab release, so that the keys reach it again after a slider or a
+// button had the focus), unless a dialog is open.
 void KirabontaApp::focus_off() {
     if (dialogs.canvas_win_on == 0 && dialogs.joho_w_on == 0) takeFocus();
 }

@@ -18,7 +18,11 @@ class StrokeSteps {
   public:
     StrokeSteps(Layers& layers, const CanvasView& view, const ViewMetrics& metrics);
 
-    // The overlay mapping, by the overlay placement cxx_cyy and the press origin (cx2, cy2):
+    // The overlay mapping, run by the engine for an overlay tool (ToolSpace::Overlay). Despite
+    // the name it is no kin of CanvasView::canvas_byoga (which places the overlay on the
+    // canvas) or canvas_byoga_again (which places it again after a relayout): it sizes the
+    // overlay and maps a point, and places nothing. By the overlay placement cxx_cyy and the
+    // press origin (cx2, cy2):
     //   PictureCornerInView: offset (0, 0), point unchanged, overlay size unchanged
     //   PictureAboveLeft:    offset (-cx2, -cy2), point + (cx2, cy2),
     //                        size (w + cx2) x (h + cy2)

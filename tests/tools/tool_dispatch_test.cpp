@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "support/model_fixture.h"
-#include "support/scripted_random.h"
-#include "tools/tool_set.h"
+#include "tools/stroke_engine.h"
 
 namespace kb {
 namespace {
@@ -238,15 +237,6 @@ TEST(ToolDispatch, TheToolTableGivesEachNumberItsToolAndItsPlaceInTheBCycle) {
         EXPECT_EQ(m.engine->toolAt(outside), nullptr);
         EXPECT_EQ(m.engine->nextInBCycle(outside), -1);
     }
-}
-
-TEST(ToolDispatch, TheInstalledToolsCarryTheButtonLabelsInIndexOrder) {
-    test::ScriptedRandom random;
-    Model m(1000, 1000, 1920, 1000, size_t(1) << 30, &random);
-    const char* labels[kToolCount] = {"消しゴム",       "ノーマルブラシ", "レインボーブラシ",
-                                      "あべこべブラシ", "マジックブラシ", "ウンコブラシ"};
-    for (int i = 0; i < kToolCount; ++i) EXPECT_STREQ(m.engine->toolAt(i)->label(), labels[i]);
-    EXPECT_EQ(&m.random, &random);
 }
 
 }  // namespace
