@@ -64,7 +64,7 @@ fi
 STEPS="${STEPS:-100}"
 # No key repeat: a held space bar sends one press, as the figures should not include repeats.
 XVFB_EXTRA_ARGS="-ardelay 600000"
-source "$root/tests/e2e/e2e_lib.sh"
+source "$root/scripts/lib/x_session.sh"
 E2E_NAME=bench-window
 e2e_init "$build/src/kirabonta" "$build/tests/e2e/kb_close_window" >/dev/null
 # The helpers' closing line would say "passed": a benchmark passes nothing.

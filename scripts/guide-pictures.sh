@@ -14,8 +14,8 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$(realpath "${1:-$here/build}")"
 out="$here/docs/guide-ja"
 export KIRABONTA_SEED="${KIRABONTA_SEED:-2026}"
-# shellcheck source-path=SCRIPTDIR source=../tests/e2e/e2e_lib.sh
-source "$here/tests/e2e/e2e_lib.sh"
+# shellcheck source-path=SCRIPTDIR source=lib/x_session.sh
+source "$here/scripts/lib/x_session.sh"
 e2e_init "$build/src/kirabonta" "$build/tests/e2e/kb_close_window"
 mkdir -p "$out"
 

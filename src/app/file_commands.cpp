@@ -1,5 +1,6 @@
-// The File menu's commands that need the window: New picture and Canvas size (the size
-// dialog) and the platform's file dialogs that Open and Save As ask through the shell.
+// The commands of the size dialog and the file dialogs, which need the window: New picture
+// (File menu) and Canvas size (Edit menu) open the size dialog, and Open and Save As ask the
+// platform's file dialogs through the shell.
 #include "app/kirabonta_app.h"
 #include "app/root_window.h"
 #include "core/appearance.h"

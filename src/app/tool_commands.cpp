@@ -3,21 +3,10 @@
 #include "app/colour_code.h"
 #include "app/kirabonta_app.h"
 #include "core/records.h"
-#include "tools/rainbow_brush.h"
 
 namespace kb {
 
-namespace {
-// The b key's table: from the eraser or the last tool to the normal brush, from each other
-// brush to the next. -1 for an index outside the tools.
-int nextBrush(int current) {
-    if (current == kEraser || current == kToolCount - 1) return kNormalBrush;
-    if (current >= kNormalBrush && current < kToolCount - 1) return current + 1;
-    return -1;
-}
-}  // namespace
-
-Rgba KirabontaApp::swatchColour() const { return panelColour(engine->stroke, records.brush); }
+Rgba KirabontaApp::swatchColour() const { return engine->savedColour().panelColour(records.brush); }
 
 QString KirabontaApp::color_code() const {
     const Rgba c = swatchColour();
@@ -26,8 +15,10 @@ QString KirabontaApp::color_code() const {
 
 std::array<QString, kToolCount> KirabontaApp::toolLabels() const {
     std::array<QString, kToolCount> labels;
+    // A tool number without a tool (a row missing from tools/tool_set.cpp does not compile;
+    // a model wired by hand may leave one out) gets an empty button.
     for (int i = 0; i < kToolCount; ++i)
-        labels[size_t(i)] = QString::fromUtf8(engine->toolAt(i)->label());
+        if (const Tool* t = engine->toolAt(i)) labels[size_t(i)] = QString::fromUtf8(t->label());
     return labels;
 }
 
@@ -43,7 +34,7 @@ void KirabontaApp::colourPicked(int r, int g, int b) {
 void KirabontaApp::rgbChanged(int channel, int value) {
     if (channel < 0 || channel > 2) return;
     setBrushChannel(records.brush, channel, value);
-    rainbowChannelChosen(engine->stroke, channel, value);
+    engine->savedColour().chooseChannel(channel, value);
     rgb_iro();
     records.saveBrush();
 }
@@ -60,6 +51,9 @@ void KirabontaApp::tool(int var) {
     if (panel_) panel_->showTool(var);
 }
 
+// Despite its name, focus_off takes the keyboard focus for the main window (at every pointer
+// motion over it and at a Tab release, so that the keys reach it again after a slider or a
+// button had the focus), unless a dialog is open.
 void KirabontaApp::focus_off() {
     if (dialogs.canvas_win_on == 0 && dialogs.joho_w_on == 0) takeFocus();
 }
@@ -76,7 +70,7 @@ void KirabontaApp::press_key_e() {
 }
 
 void KirabontaApp::press_key_b() {
-    const int next = nextBrush(toolIndex(records.moji_haikei));
+    const int next = engine->nextInBCycle(toolIndex(records.moji_haikei));
     if (next >= 0) chooseToolByKey(next);
     records.saveSettings();  // in every case
 }

@@ -15,7 +15,8 @@ PaintModel::PaintModel(const QString& dir, Shell& shell, size_t historyBudget,
     history = std::make_unique<UndoHistory>(records, layers, view, shell, memory, historyBudget);
     engine = std::make_unique<StrokeEngine>(records, layers, view, metrics,
                                             [this] { history->undo_redo_ok(); });
-    installTools(*engine, {records, layers, view, metrics, engine->steps(), random, memory, shell});
+    installTools(*engine, {records, layers, view, metrics, engine->steps(), engine->savedColour(),
+                           random, memory, shell});
     files = std::make_unique<PictureFiles>(layers, *history, shell, memory);
     canvasSize = std::make_unique<CanvasSize>(records, layers, *history, *files, shell, memory);
     fillAndClear = std::make_unique<FillAndClear>(records, layers, view, shell, memory,

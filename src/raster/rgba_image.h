@@ -1,5 +1,6 @@
 #pragma once
 // An owning straight-RGBA image, small enough to copy: sprites, test fixtures, kernel scratch.
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -39,5 +40,11 @@ class RgbaImage {
     int w_ = 0, h_ = 0;
     std::vector<uint8_t> px_;
 };
+
+// A scratch image made w x h for what the caller writes next: kept when it has that size
+// already, made anew (transparent) otherwise.
+inline void resizeScratch(RgbaImage& image, int64_t w, int64_t h) {
+    if (image.width() != w || image.height() != h) image = RgbaImage(int(w), int(h));
+}
 
 }  // namespace kb

@@ -8,12 +8,11 @@
 
 namespace kb {
 
-bool Eraser::press(Stroke& s, CanvasChanges& changed) {
-    keshigomu(s, changed);
-    return true;
+bool Eraser::press(Stroke& s, OverlayPoint at, CanvasChanges& changed) {
+    return motion(s, at, changed);
 }
 
-bool Eraser::motion(Stroke& s, CanvasChanges& changed) {
+bool Eraser::motion(Stroke& s, OverlayPoint, CanvasChanges& changed) {
     keshigomu(s, changed);
     return true;
 }

@@ -5,8 +5,8 @@
 
 namespace kb {
 
-// Tool 0, the eraser (keshigomu). At the press and at every motion: every picture pixel
-// under one of the event's 41 dabs (radius brush[0] about (x - i*xx, y - i*yy), i = 0..40,
+// Tool 0, the eraser (keshigomu), a picture tool. At the press and at every motion: every picture
+// pixel under one of the event's 41 dabs (radius brush[0] about (x - i*xx, y - i*yy), i = 0..40,
 // picture coordinates, within the scratch's reach of the newest point) gets alpha 0; its
 // colour channels and every other pixel stay. The change shows at once (the picture is placed
 // again over what changed). No overlay and no commit: a release adds only the common steps.
@@ -15,8 +15,9 @@ class Eraser : public Tool {
   public:
     using Tool::Tool;
     const char* label() const override { return "消しゴム"; }
-    bool press(Stroke& s, CanvasChanges& changed) override;
-    bool motion(Stroke& s, CanvasChanges& changed) override;
+    ToolSpace space() const override { return ToolSpace::Picture; }
+    bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
+    bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     void release(Stroke& s, CanvasChanges& changed) override;
 
   private:

@@ -5,6 +5,7 @@
 #include "core/shell.h"
 #include "picture/canvas_view.h"
 #include "picture/layers.h"
+#include "tools/saved_colour.h"
 
 namespace kb {
 
@@ -23,11 +24,7 @@ bool Eyedropper::spuit_ok(Stroke& s) {
     if (s.x < 0 || s.y < 0 || s.x >= picture.width() || s.y >= picture.height()) return false;
     const Rgba c = picture.pixel(s.x, s.y);
     setBrushRgb(ctx.records.brush, c.r, c.g, c.b);
-    if (s.colourSaved) {
-        s.brush1 = c.r;
-        s.brush2 = c.g;
-        s.brush3 = c.b;
-    }
+    ctx.savedColour.pick(c.r, c.g, c.b);
     ctx.shell.colourPicked(c.r, c.g, c.b);
     ctx.records.saveBrush();
     return true;

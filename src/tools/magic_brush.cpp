@@ -1,6 +1,5 @@
 #include "tools/magic_brush.h"
 
-#include <cmath>
 #include <new>
 
 #include "core/memory_probe.h"
@@ -20,30 +19,29 @@ MagicBrush::MagicBrush(const ToolContext& context) : Tool(context) {
     centres_.reserve(kDabsPerMotion);
 }
 
-void MagicBrush::setUp(bool, CanvasChanges&) { magic_r = magic_g = m_rgb = 0; }
-
-bool MagicBrush::press(Stroke& s, CanvasChanges& changed) {
-    magic_brush(s, changed);
-    return true;
+void MagicBrush::setUp(bool, CanvasChanges&) {
+    trailX = trailY = 0;
+    trailStarted = false;
 }
 
-bool MagicBrush::motion(Stroke& s, CanvasChanges& changed) {
-    magic_brush(s, changed);
+bool MagicBrush::press(Stroke& s, OverlayPoint at, CanvasChanges& changed) {
+    return motion(s, at, changed);
+}
+
+bool MagicBrush::motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) {
+    magic_brush(s, at, changed);
     return true;
 }
 
 void MagicBrush::release(Stroke&, CanvasChanges& changed) { magic_brush2(changed); }
 
-void MagicBrush::magic_brush(const Stroke& s, CanvasChanges& changed) {
+void MagicBrush::magic_brush(const Stroke& s, OverlayPoint glowAt, CanvasChanges& changed) {
     const Record& b = ctx.records.brush;
     const double r = brushRadius(b);
     const Rgba colour = brushColour(b);
-    // 1. The glow. This brush runs no overlay mapping: the point's picture coordinates are
-    // taken as overlay coordinates as they stand.
-    const OverlayPoint glowAt{s.x, s.y};
+    // 1. The glow, about the picture point taken as overlay coordinates (ToolSpace::Picture).
     maru = ctx.random.uniform(10, 100);
-    const int64_t c = int64_t(std::floor(r)) + 500;  // the scratch's centre
-    const Glow& glow = glow_.step(ctx.layers.img3, glowAt, s.step(), c, maru, colour);
+    const Glow& glow = glow_.step(ctx.layers.img3, glowAt, s.step(), scratchReach(r), maru, colour);
     shown_ = {glow.rect.empty() ? nullptr : &glow.px, glow.rect, {}};
     changed.frozen(LayerId::Overlay, shown_);
     // 2. The finish of the stroke so far.
@@ -52,16 +50,16 @@ void MagicBrush::magic_brush(const Stroke& s, CanvasChanges& changed) {
     TiledLayer& magic = ctx.layers.img_m;
     dabCentres(s.x, s.y, s.step(), centres_);
     setDiscs(magic, centres_, r, colour, discs_, spans_);
-    if (m_rgb == 0) {
-        magic_r = s.x;
-        magic_g = s.y;
-        m_rgb = 1;
+    if (!trailStarted) {
+        trailX = s.x;
+        trailY = s.y;
+        trailStarted = true;
     }
-    const int nx = magic_r + ctx.random.uniform(-100, 100);
-    const int ny = magic_g + ctx.random.uniform(-100, 100);
-    const DabStep wander = dabStep(magic_r, magic_g, nx, ny);
-    magic_r = nx;
-    magic_g = ny;
+    const int nx = trailX + ctx.random.uniform(-100, 100);
+    const int ny = trailY + ctx.random.uniform(-100, 100);
+    const DabStep wander = dabStep(trailX, trailY, nx, ny);
+    trailX = nx;
+    trailY = ny;
     dabCentres(nx, ny, wander, centres_, 1);
     setDiscs(magic, centres_, r, colour, discs_, spans_);
 }
@@ -82,14 +80,14 @@ void MagicBrush::magic_brush2(CanvasChanges& changed) {
         }
         if (!made) {
             ctx.shell.showMessage(QString::fromUtf8(msg::kTooLarge));
-            m_rgb = 0;
+            trailStarted = false;
             return;
         }
     }
     pasted = pasted.united(pasteLayer(picture, magic, 0, 0));
     changed.placed(LayerId::Picture, pasted);
     magic.clear();
-    m_rgb = 0;
+    trailStarted = false;
 }
 
 }  // namespace kb

@@ -32,8 +32,7 @@ const Glow& MagicGlow::step(TiledLayer& overlay, OverlayPoint at, DabStep step, 
             source_ = RgbaImage(int(from.width()), int(from.height()));
         const ImageView src = source_.view().sub({0, 0, from.width(), from.height()});
         readLayer(overlay, from, src);
-        if (glow_.px.width() != glow_.rect.width() || glow_.px.height() != glow_.rect.height())
-            glow_.px = RgbaImage(int(glow_.rect.width()), int(glow_.rect.height()));
+        resizeScratch(glow_.px, glow_.rect.width(), glow_.rect.height());
         gaussianBlur20(src, glow_.rect.translated(-from.x0, -from.y0), glow_.px.view());
     }
     overlay.clear();

@@ -22,7 +22,7 @@ inline constexpr uint8_t kGlowAlpha = 200;
 class MagicGlow {
   public:
     // One step's glow about `at`, the current point in overlay coordinates, with the dab step
-    // (xx, yy) and the scratch's centre c = floor(r) + 500:
+    // (xx, yy) and the scratch's centre c = scratchReach(r) for the brush radius r:
     //  1. 41 discs of radius maru about (x - i xx, y - i yy), i = 0..40, in (r, g, b, 200),
     //     clipped to the scratch (x - c .. x + c - 1 in both axes), mask-pasted onto the
     //     overlay through alpha 200 (what falls outside the overlay is dropped);

@@ -11,18 +11,16 @@ namespace kb {
 void normal_brush(StrokeSteps& steps, const Stroke& s, OverlayPoint at, const Record& brush,
                   CanvasChanges& changed);
 
-// Tool 1: the overlay mapping and the normal brush step at press and at each motion; the
-// overlay committed into the picture at release.
+// Tool 1, an overlay tool: the normal brush step at press and at each motion; the overlay
+// committed into the picture at release.
 class NormalBrush : public Tool {
   public:
     using Tool::Tool;
     const char* label() const override { return "ノーマルブラシ"; }
-    bool press(Stroke& s, CanvasChanges& changed) override;
-    bool motion(Stroke& s, CanvasChanges& changed) override;
+    ToolSpace space() const override { return ToolSpace::Overlay; }
+    bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
+    bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     void release(Stroke& s, CanvasChanges& changed) override;
-
-  private:
-    bool paint(Stroke& s, CanvasChanges& changed);
 };
 
 }  // namespace kb

@@ -22,13 +22,13 @@ void PoopBrush::setUp(bool chosen, CanvasChanges& changed) {
     }
 }
 
-bool PoopBrush::press(Stroke& s, CanvasChanges& changed) { return motion(s, changed); }
+bool PoopBrush::press(Stroke& s, OverlayPoint at, CanvasChanges& changed) {
+    return motion(s, at, changed);
+}
 
-bool PoopBrush::motion(Stroke& s, CanvasChanges& changed) {
-    const std::optional<OverlayPoint> at = ctx.steps.canvas_byoga_minus(s);
-    if (!at) return false;  // the picture is out of view
-    normal_brush(ctx.steps, s, *at, ctx.records.brush, changed);
-    unko_brush(*at, changed);
+bool PoopBrush::motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) {
+    normal_brush(ctx.steps, s, at, ctx.records.brush, changed);
+    unko_brush(at, changed);
     return true;
 }
 
@@ -83,8 +83,7 @@ void PoopBrush::unko_brush(OverlayPoint point, CanvasChanges& changed) {
         PixelRect{unko_x, unko_y, int64_t(unko_x) + sp.width(), int64_t(unko_y) + sp.height()}
             .intersected(spriteLayer.bounds());
     if (!at.empty()) {
-        if (frame_.width() != at.width() || frame_.height() != at.height())
-            frame_ = RgbaImage(int(at.width()), int(at.height()));
+        resizeScratch(frame_, at.width(), at.height());
         readLayer(spriteLayer, at, frame_.view());
         shown_ = {&frame_, at, {}};
     } else {
@@ -104,8 +103,7 @@ void PoopBrush::ijiwaru(CanvasChanges& changed) {
     // overlay again: a copy of it stands in meanwhile.
     const PixelRect before = overlay.inkBounds();
     if (before.empty()) return;  // no alpha anywhere: every paste leaves the overlay as it is
-    if (overlayCopy_.width() != before.width() || overlayCopy_.height() != before.height())
-        overlayCopy_ = RgbaImage(int(before.width()), int(before.height()));
+    resizeScratch(overlayCopy_, before.width(), before.height());
     readLayer(overlay, before, overlayCopy_.view());
     selfPasteGrid(overlay, 3 * int64_t(common->width()), ctx.layers.w,
                   3 * int64_t(common->height()), ctx.layers.h);

@@ -1,7 +1,7 @@
 #pragma once
-// Tool 5, the poop brush: paints as the normal brush does while a sprite falls down the
-// picture, 5 pixels per step, drifting sideways at random; when the stroke point touches the
-// sprite, the stroke so far is repeated across the overlay on a grid (the mischief).
+// Tool 5, the poop brush, an overlay tool: paints as the normal brush does while a sprite falls
+// down the picture, 5 pixels per step, drifting sideways at random; when the stroke point touches
+// the sprite, the stroke so far is repeated across the overlay on a grid (the mischief).
 #include "picture/canvas_view.h"
 #include "raster/rgba_image.h"
 #include "tools/tool.h"
@@ -12,12 +12,13 @@ class PoopBrush : public Tool {
   public:
     using Tool::Tool;
     const char* label() const override { return "ウンコブラシ"; }
+    ToolSpace space() const override { return ToolSpace::Overlay; }
     // Ends the fall (unko = unko_size = 0); unless it is the chosen tool, also clears the
     // sprite layer and places it, so that no sprite stays in view.
     void setUp(bool chosen, CanvasChanges& changed) override;
-    // The overlay mapping, the normal brush step, then the poop step.
-    bool press(Stroke& s, CanvasChanges& changed) override;
-    bool motion(Stroke& s, CanvasChanges& changed) override;
+    // The normal brush step, then the poop step.
+    bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
+    bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     // The overlay committed into the picture, then the sprite's last frame placed on top again.
     void release(Stroke& s, CanvasChanges& changed) override;
 

@@ -5,6 +5,7 @@
 #include "core/record_store.h"
 #include "core/records.h"
 #include "tools/normal_brush.h"
+#include "tools/saved_colour.h"
 #include "tools/stroke_steps.h"
 
 namespace kb {
@@ -16,56 +17,26 @@ void rainbow_brush(RandomSource& random, Record& brush) {
     }
 }
 
-void rainbow_brush2(Stroke& s, Record& brush) {
-    if (!s.colourSaved) return;
-    setBrushRgb(brush, s.brush1, s.brush2, s.brush3);
-    s.colourSaved = false;
-}
-
-void rainbowChannelChosen(Stroke& s, int channel, int value) {
-    if (!s.colourSaved) return;
-    (channel == 0 ? s.brush1 : channel == 1 ? s.brush2 : s.brush3) = value;
-}
-
-Rgba panelColour(const Stroke& s, const Record& brush) {
-    if (s.colourSaved) return {uint8_t(s.brush1), uint8_t(s.brush2), uint8_t(s.brush3), 255};
-    return {uint8_t(brushChannel(brush, 0)), uint8_t(brushChannel(brush, 1)),
-            uint8_t(brushChannel(brush, 2)), 255};
-}
-
-void RainbowBrush::saveColour(Stroke& s) {
-    if (s.colourSaved) return;
-    const Record& brush = ctx.records.brush;
-    s.brush1 = brushChannel(brush, 0);
-    s.brush2 = brushChannel(brush, 1);
-    s.brush3 = brushChannel(brush, 2);
-    s.brushSavesAtColourSave = ctx.records.brushSaves();
-    s.colourSaved = true;
-}
-
-bool RainbowBrush::press(Stroke& s, CanvasChanges& changed) {
-    saveColour(s);
+void RainbowBrush::beforeMapping(Stroke&, bool atPress) {
+    ctx.savedColour.save(ctx.records);
+    if (!atPress) return;
     Record& brush = ctx.records.brush;
     for (int channel = 0; channel < 3; ++channel)
         setBrushChannel(brush, channel, ctx.random.uniform(0, 255));
-    return paint(s, changed);
 }
 
-bool RainbowBrush::motion(Stroke& s, CanvasChanges& changed) {
-    saveColour(s);
-    return paint(s, changed);
+bool RainbowBrush::press(Stroke& s, OverlayPoint at, CanvasChanges& changed) {
+    return motion(s, at, changed);
+}
+
+bool RainbowBrush::motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) {
+    rainbow_brush(ctx.random, ctx.records.brush);
+    normal_brush(ctx.steps, s, at, ctx.records.brush, changed);
+    return true;
 }
 
 void RainbowBrush::release(Stroke& s, CanvasChanges& changed) {
     ctx.steps.commitOverlay(s, changed);
-}
-
-bool RainbowBrush::paint(Stroke& s, CanvasChanges& changed) {
-    const std::optional<OverlayPoint> at = ctx.steps.canvas_byoga_minus(s);
-    if (!at) return false;  // the picture is out of view
-    rainbow_brush(ctx.random, ctx.records.brush);
-    normal_brush(ctx.steps, s, *at, ctx.records.brush, changed);
-    return true;
 }
 
 }  // namespace kb

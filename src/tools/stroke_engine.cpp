@@ -1,7 +1,5 @@
 #include "tools/stroke_engine.h"
 
-#include "tools/rainbow_brush.h"
-
 namespace kb {
 
 StrokeEngine::StrokeEngine(RecordStore& records, Layers& layers, CanvasView& view,
@@ -12,8 +10,9 @@ StrokeEngine::StrokeEngine(RecordStore& records, Layers& layers, CanvasView& vie
       pushSnapshot_(std::move(pushSnapshot)),
       steps_(layers, view, metrics) {}
 
-void StrokeEngine::setTool(int i, std::unique_ptr<Tool> tool) {
+void StrokeEngine::setTool(int i, std::unique_ptr<Tool> tool, int bPlace) {
     tools_.at(size_t(i)) = std::move(tool);
+    bPlaces_.at(size_t(i)) = bPlace;
 }
 
 void StrokeEngine::setEyedropper(std::unique_ptr<Eyedropper> eyedropper) {
@@ -24,7 +23,30 @@ Tool* StrokeEngine::toolAt(int i) const {
     return (i >= 0 && i < kToolCount) ? tools_[size_t(i)].get() : nullptr;
 }
 
+int StrokeEngine::nextInBCycle(int current) const {
+    if (current < 0 || current >= kToolCount) return -1;
+    const int wanted = bPlaces_[size_t(current)] + 1;
+    int first = -1;
+    for (int i = 0; i < kToolCount; ++i) {
+        if (bPlaces_[size_t(i)] == wanted) return i;
+        if (bPlaces_[size_t(i)] == 1) first = i;
+    }
+    return first;
+}
+
 Tool* StrokeEngine::current() const { return toolAt(tool()); }
+
+bool StrokeEngine::runStep(Tool& t, bool atPress) {
+    Stroke& s = stroke;
+    t.beforeMapping(s, atPress);
+    OverlayPoint at{s.x, s.y};
+    if (t.space() == ToolSpace::Overlay) {
+        const std::optional<OverlayPoint> mapped = steps_.canvas_byoga_minus(s);
+        if (!mapped) return false;  // the picture is out of view
+        at = *mapped;
+    }
+    return atPress ? t.press(s, at, changed_) : t.motion(s, at, changed_);
+}
 
 void StrokeEngine::brush_byoga() {
     const int chosen = tool();
@@ -51,7 +73,7 @@ void StrokeEngine::byoga_oshita(int ex, int ey) {
     s.cy2 = view_.cy;
     ++s.number;
     Tool* t = current();
-    const bool starts = !t || t->press(s, changed_);
+    const bool starts = !t || runStep(*t, true);
     showChanges();
     // A step that ends the handler leaves press at 0: the stroke never starts.
     if (starts) s.press = 1;
@@ -70,7 +92,7 @@ void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld) {
         s.yy = step.yy;
         s.kako_x = s.x;
         s.kako_y = s.y;
-        if (Tool* t = current()) t->motion(s, changed_);
+        if (Tool* t = current()) runStep(*t, false);
         showChanges();
     } else if (s.press_r == 1) {
         s.x = ex - s.cx2;
@@ -84,12 +106,8 @@ void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld) {
 void StrokeEngine::byoga_hanashita() {
     if (Tool* t = current()) t->release(stroke, changed_);
     showChanges();
-    // The rainbow's restore, whatever tool is chosen now. When the brush file was written
-    // during the stroke (a slider, a pick), it holds the drifting colour: write it again, so
-    // the file holds what the next start must load.
-    const bool restores = stroke.colourSaved;
-    rainbow_brush2(stroke, records_.brush);
-    if (restores && records_.brushSaves() != stroke.brushSavesAtColourSave) records_.saveBrush();
+    // The rainbow's restore, whatever tool is chosen now.
+    savedColour_.restore(records_);
     const PixelRect inked = layers_.img3.inkBounds();
     layers_.img3.clear();
     view_.canvas_byoga(inked);

@@ -3,6 +3,25 @@
 // release handlers, the lost-release rule, the eyedropper-drag and pan branches of the
 // motion handler, and the dispatch of each event to the tool chosen at that moment.
 //
+// One left-button motion, from Qt to the screen:
+//  1. The canvas widget (ui/canvas_widget.cpp) hands byoga_ido the event's canvas
+//     coordinates and which buttons are held.
+//  2. A stroke whose release went elsewhere ends here first, as its release would.
+//  3. The engine sets the stroke point (x, y) = event minus the press origin (picture
+//     coordinates), the dab step (xx, yy) from the previous point, and kako_x, kako_y.
+//  4. It looks up the tool chosen now (moji_haikei[5]) and runs its beforeMapping step.
+//  5. It maps the point into the coordinates the tool declares (Tool::space): for an
+//     overlay tool the overlay mapping (StrokeSteps::canvas_byoga_minus), which places and
+//     sizes the overlay and may end the handler; for a picture tool the point as it stands.
+//  6. The tool's motion step paints (most through StrokeSteps::paintDabs) and reports in a
+//     CanvasChanges which layers changed where; it never places a layer itself.
+//  7. showChanges hands the report to the canvas view (picture/canvas_view.h), which places
+//     the layers and tells the window (Shell::canvasDamaged) which canvas rectangles to
+//     repaint; the canvas widget composes them when Qt paints next.
+// A press runs 3 to 7 the same way with the tool's press step; a release runs the tool's
+// release (its commit), then the rules every stroke shares: the rainbow's saved colour
+// restored, the overlay cleared, an undo snapshot pushed.
+//
 // Coordinates: events arrive in canvas coordinates; see tools/tool.h for the others.
 #include <array>
 #include <functional>
@@ -13,6 +32,7 @@
 #include "picture/canvas_changes.h"
 #include "picture/canvas_view.h"
 #include "tools/eyedropper.h"
+#include "tools/saved_colour.h"
 #include "tools/stroke_steps.h"
 #include "tools/tool.h"
 
@@ -25,12 +45,21 @@ class StrokeEngine {
                  std::function<void()> pushSnapshot);
 
     // The tool for tool index i (0 <= i < kToolCount) and the eyedropper; the model's
-    // wiring fills them in (tools/tool_set.h).
-    void setTool(int i, std::unique_ptr<Tool> tool);
+    // wiring fills them in from the tool table (tools/tool_set.cpp). bPlace is the tool's
+    // place in the b key's cycle, 1 for the first; 0 keeps it out of the cycle.
+    void setTool(int i, std::unique_ptr<Tool> tool, int bPlace = 0);
     void setEyedropper(std::unique_ptr<Eyedropper> eyedropper);
+    // The tool for index i, or null for an index without one.
     Tool* toolAt(int i) const;
+    // The b key's table: from a tool outside the cycle (the eraser) or the cycle's last tool
+    // to its first, from each other tool of the cycle to the next; -1 for an index outside
+    // the tools.
+    int nextInBCycle(int current) const;
     // The steps tools share, for the tools' context.
     StrokeSteps& steps() { return steps_; }
+    // The rainbow stroke's saved colour, for the tools' context and the tool panel.
+    SavedColour& savedColour() { return savedColour_; }
+    const SavedColour& savedColour() const { return savedColour_; }
 
     // Tool set-up: every tool's set-up in tool index order, telling the chosen one. The
     // pointer state is left alone, so a stroke in progress goes on under the new tool.
@@ -56,6 +85,9 @@ class StrokeEngine {
   private:
     // The tool chosen now, or null for an index without one.
     Tool* current() const;
+    // Steps 4 to 6 of a press (atPress) or a motion: the tool's beforeMapping step, the point
+    // mapped into the tool's coordinates, the tool's step. False ends the handler.
+    bool runStep(Tool& t, bool atPress);
     // Places and repaints what the last tool step reported, then forgets it.
     void showChanges();
 
@@ -64,8 +96,10 @@ class StrokeEngine {
     CanvasView& view_;
     std::function<void()> pushSnapshot_;
     StrokeSteps steps_;
+    SavedColour savedColour_;
     CanvasChanges changed_;
     std::array<std::unique_ptr<Tool>, kToolCount> tools_;
+    std::array<int, kToolCount> bPlaces_{};
     std::unique_ptr<Eyedropper> eyedropper_;
 };
 

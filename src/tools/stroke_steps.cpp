@@ -1,7 +1,5 @@
 #include "tools/stroke_steps.h"
 
-#include <cmath>
-
 #include "raster/mask_paste.h"
 
 namespace kb {
@@ -47,8 +45,7 @@ std::optional<OverlayPoint> StrokeSteps::canvas_byoga_minus(Stroke& s) {
 }
 
 PixelRect StrokeSteps::dabSpans(int x, int y, DabStep step, double r, const PixelRect& bounds) {
-    const int64_t reach = int64_t(std::floor(r)) + 500;  // the scratch's centre c
-    // The scratch: side 2*floor(r) + 1000 about the newest point; dabs reach no further.
+    const int64_t reach = scratchReach(r);
     const PixelRect scratch{x - reach, y - reach, x + reach, y + reach};
     dabCentres(x, y, step, centres_);
     return discs_.rasterize(centres_, r, scratch.intersected(bounds), spans_);

@@ -18,7 +18,11 @@ class StrokeSteps {
   public:
     StrokeSteps(Layers& layers, const CanvasView& view, const ViewMetrics& metrics);
 
-    // The overlay mapping, by the overlay placement cxx_cyy and the press origin (cx2, cy2):
+    // The overlay mapping, run by the engine for an overlay tool (ToolSpace::Overlay). Despite
+    // the name it is no kin of CanvasView::canvas_byoga (which places the overlay on the
+    // canvas) or canvas_byoga_again (which places it again after a relayout): it sizes the
+    // overlay and maps a point, and places nothing. By the overlay placement cxx_cyy and the
+    // press origin (cx2, cy2):
     //   PictureCornerInView: offset (0, 0), point unchanged, overlay size unchanged
     //   PictureAboveLeft:    offset (-cx2, -cy2), point + (cx2, cy2),
     //                        size (w + cx2) x (h + cy2)
@@ -31,8 +35,8 @@ class StrokeSteps {
 
     // The 41 dabs of one event as row spans: discs of radius r about (x - i*xx, y - i*yy) for
     // i = 0..40, with (x, y) the newest point in the coordinates of `bounds`, kept within the
-    // scratch about (x, y) (reach floor(r) + 500 to the left and top, floor(r) + 499 to the
-    // right and bottom) and within `bounds`. Returns their bounding box; spans() holds the rows.
+    // scratch about (x, y) (scratchReach(r) to the left and top, one less to the right and
+    // bottom) and within `bounds`. Returns their bounding box; spans() holds the rows.
     PixelRect dabSpans(int x, int y, DabStep step, double r, const PixelRect& bounds);
     const std::vector<Span>& spans() const { return spans_; }
 

@@ -18,6 +18,7 @@ class Layers;
 class MemoryProbe;
 class RandomSource;
 class RecordStore;
+class SavedColour;
 class Shell;
 class StrokeSteps;
 struct ViewMetrics;
@@ -51,16 +52,6 @@ struct Stroke {
     int img3_x = 0, img3_y = 0;
     // Counts left presses, so that a tool can tell this stroke from earlier ones.
     unsigned number = 0;
-    // The rainbow brush's saved colour brush1, brush2, brush3: the brush colour in force
-    // before this stroke's first rainbow step. colourSaved is set from that step until the
-    // stroke's release, which restores the colour whatever tool is chosen then
-    // (rainbow_brush2); an eyedropper pick or a colour slider meanwhile replaces it (the
-    // slider its own channel).
-    bool colourSaved = false;
-    int brush1 = 0, brush2 = 0, brush3 = 0;
-    // The record store's brushSaves() when the colour was saved: a brush save since then
-    // wrote the drifting colour, so the release writes the brush file again.
-    uint64_t brushSavesAtColourSave = 0;
 };
 
 // What a tool may use, handed to it by reference when it is made.
@@ -70,9 +61,23 @@ struct ToolContext {
     const CanvasView& view;      // the view origin (tools change layers; the engine shows them)
     const ViewMetrics& metrics;  // the view's sizes
     StrokeSteps& steps;          // the shared stroke steps (overlay mapping, dabs, commit)
+    SavedColour& savedColour;    // the rainbow stroke's saved colour, held by the engine
     RandomSource& random;        // the program's random numbers
     const MemoryProbe& memory;   // the memory rule for working copies
     Shell& shell;                // the window, for a message
+};
+
+// The coordinates a tool paints in, which the engine maps each event's point into before it
+// runs the tool's press or motion step.
+enum class ToolSpace {
+    // The stroke overlay img3: the engine runs the overlay mapping (canvas_byoga_minus) and
+    // hands the tool the point in overlay coordinates. When the mapping refuses (the picture
+    // lies wholly left of or above the view) the tool step does not run and the handler ends.
+    Overlay,
+    // The picture or a layer of its size: no overlay mapping; the tool is handed the stroke
+    // point (x, y) as it stands, picture coordinates (the eraser; the magic brush, whose glow
+    // takes them as overlay coordinates).
+    Picture,
 };
 
 // One tool of the tool panel. The engine owns one per tool index and runs the steps of the
@@ -91,6 +96,8 @@ class Tool {
 
     // The label of its button (UTF-8).
     virtual const char* label() const = 0;
+    // The coordinates its press and motion steps paint in.
+    virtual ToolSpace space() const = 0;
     // Tool set-up (brush_byoga): runs on every tool, in tool index order, whenever a tool is
     // chosen or the window is rebuilt; `chosen` tells whether this is the current tool. The
     // pointer state is not touched: a stroke in progress goes on.
@@ -98,15 +105,24 @@ class Tool {
         (void)chosen;
         (void)changed;
     }
+    // What a press (atPress) or a motion does before the engine maps the point, so that it
+    // happens even when the mapping then ends the handler (the rainbow brush's colour save and
+    // random start). Nothing by default.
+    virtual void beforeMapping(Stroke& s, bool atPress) {
+        (void)s;
+        (void)atPress;
+    }
     // Left press on the canvas, after the engine set x, y (picture coordinates), xx = yy = 0,
-    // kako_x, kako_y and the press origin. False ends the handler: the stroke does not start.
-    virtual bool press(Stroke& s, CanvasChanges& changed) = 0;
+    // kako_x, kako_y and the press origin, and mapped the point into `at` (see ToolSpace).
+    // False ends the handler: the stroke does not start.
+    virtual bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) = 0;
     // Each motion of a stroke in progress, after the engine set x, y (picture coordinates from
-    // the press origin), xx, yy and kako_x, kako_y. False ends the handler.
-    virtual bool motion(Stroke& s, CanvasChanges& changed) = 0;
+    // the press origin), xx, yy and kako_x, kako_y, and mapped the point into `at`. False ends
+    // the handler.
+    virtual bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) = 0;
     // Left release (or the first motion without the button after a lost release), whether or
-    // not a stroke is in progress: the tool's commit and finish. The engine then clears the
-    // overlay, sets press to 0 and pushes an undo snapshot.
+    // not a stroke is in progress: the tool's commit and finish. The engine then restores the
+    // rainbow's saved colour, clears the overlay, sets press to 0 and pushes an undo snapshot.
     virtual void release(Stroke& s, CanvasChanges& changed) = 0;
 
   protected:

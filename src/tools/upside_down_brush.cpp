@@ -10,24 +10,23 @@
 
 namespace kb {
 
-bool UpsideDownBrush::press(Stroke& s, CanvasChanges& changed) { return paint(s, changed); }
-bool UpsideDownBrush::motion(Stroke& s, CanvasChanges& changed) { return paint(s, changed); }
+bool UpsideDownBrush::press(Stroke& s, OverlayPoint at, CanvasChanges& changed) {
+    return motion(s, at, changed);
+}
 
 void UpsideDownBrush::release(Stroke& s, CanvasChanges& changed) {
     // Only a turned overlay made during this stroke: a stroke that made none commits nothing.
     if (madeIn_ == s.number && madeIn_ != 0) ctx.steps.commitLayer(s, ctx.layers.img3_r, changed);
 }
 
-bool UpsideDownBrush::paint(Stroke& s, CanvasChanges& changed) {
-    const std::optional<OverlayPoint> at = ctx.steps.canvas_byoga_minus(s);
-    if (!at) return false;  // the picture is out of view
+bool UpsideDownBrush::motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) {
     TiledLayer& overlay = ctx.steps.overlay();
     TiledLayer& turned = ctx.layers.img3_r;
     const bool inStep = madeIn_ == s.number && overlay.serial() == overlaySerial_ &&
                         overlay.version() == overlayVersion_ && turned.width() == overlay.width() &&
                         turned.height() == overlay.height();
     const std::vector<PixelRect>& bands = ctx.steps.paintDabs(
-        *at, s.step(), brushRadius(ctx.records.brush), brushColour(ctx.records.brush));
+        at, s.step(), brushRadius(ctx.records.brush), brushColour(ctx.records.brush));
     if (inStep) {
         turnedBands_.clear();
         for (const PixelRect& band : bands) {

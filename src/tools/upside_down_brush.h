@@ -6,11 +6,12 @@
 
 namespace kb {
 
-// Tool 3, the upside-down brush: the normal brush painting into the overlay img3, of which
-// only the half turn img3_r is shown and committed: overlay pixel (px, py) shows at
-// (W - 1 - px, H - 1 - py) of a W x H overlay, a point reflection through the overlay's centre.
-//   press, motion: the overlay mapping, the dabs into img3, then img3_r brought up to date and
-//                  shown in the overlay's place;
+// Tool 3, the upside-down brush, an overlay tool: the normal brush painting into the overlay
+// img3, of which only the half turn img3_r is shown and committed: overlay pixel (px, py)
+// shows at (W - 1 - px, H - 1 - py) of a W x H overlay, a point reflection through the
+// overlay's centre.
+//   press, motion: the dabs into img3, then img3_r brought up to date and shown in the
+//                  overlay's place;
 //   release:       img3_r committed into the picture, provided this stroke made it.
 // img3_r is kept in step event by event: only the bands the dabs changed are turned. It is
 // turned whole at the stroke's first upside-down step and whenever img3 changed behind its
@@ -19,13 +20,12 @@ class UpsideDownBrush : public Tool {
   public:
     using Tool::Tool;
     const char* label() const override { return "あべこべブラシ"; }
-    bool press(Stroke& s, CanvasChanges& changed) override;
-    bool motion(Stroke& s, CanvasChanges& changed) override;
+    ToolSpace space() const override { return ToolSpace::Overlay; }
+    bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
+    bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     void release(Stroke& s, CanvasChanges& changed) override;
 
   private:
-    bool paint(Stroke& s, CanvasChanges& changed);
-
     // img3_r is the turn of the overlay with this serial and version, made in stroke
     // `madeIn_` (0: never made).
     unsigned madeIn_ = 0;

@@ -7,7 +7,7 @@
 #    picture afterwards picks nothing.
 # Usage: e2e_button_up_in_dialog.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 grab_free="$(dirname "$KB_CLOSE")/kb_pointer_grab_free"
 [ -x "$grab_free" ] || fail "no kb_pointer_grab_free helper at $grab_free (build its target)"

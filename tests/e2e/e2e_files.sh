@@ -5,7 +5,7 @@
 # pixel for pixel.
 # Usage: e2e_files.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 command -v identify >/dev/null || fail "ImageMagick's identify is not installed"
 

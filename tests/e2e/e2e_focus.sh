@@ -4,7 +4,7 @@
 # tool panel takes the focus from the slider, so arrow keys no longer change the colour.
 # Usage: e2e_focus.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 
 brush="$work/brush.txt"

@@ -6,7 +6,7 @@
 # Usage: e2e_kill_records.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 # KB_KILL_ROUNDS (default 12) sets the number of kills, KB_SEED the random seed (printed).
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 
 rounds="${KB_KILL_ROUNDS:-12}"

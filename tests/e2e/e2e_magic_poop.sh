@@ -9,7 +9,7 @@
 # E2E_SHOTS=DIR keeps PNG screenshots of the glow, the finish and the sprite there.
 # Usage: e2e_magic_poop.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 
 # count_dark X Y W H: pixels of the screenshot's rectangle darker than 60 in every channel.

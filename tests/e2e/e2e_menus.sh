@@ -8,7 +8,7 @@
 # the View menu open (as the README's picture is made).
 # Usage: e2e_menus.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 
 ACTIVE="24 88 161"  # moji_haikei[7]: the background of the title under the pointer

@@ -7,7 +7,7 @@
 # which must not lose any of the drag; E2E_KEY_REPEAT=0 turns the repeat off.
 # Usage: e2e_pan.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 if [ "${E2E_KEY_REPEAT:-1}" != 1 ]; then XVFB_EXTRA_ARGS="-ardelay 600000"; fi
 e2e_init "$@"
 

@@ -6,7 +6,7 @@
 # them in DIR; a missing DIR is not made, and the program runs all the same.
 # Usage: e2e_records.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 
 # The launcher's command: "kirabonta" and its arguments (field codes such as %f dropped).

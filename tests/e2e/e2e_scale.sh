@@ -8,7 +8,7 @@
 #    (no seam, no block drawn on another grid).
 # Usage: e2e_scale.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 
 for factor in 2 1.5; do

@@ -4,7 +4,7 @@
 # standard output, and closing the window ends the program with status 0.
 # Usage: e2e_startup.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 
 app_start "$work" run

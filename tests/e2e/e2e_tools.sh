@@ -5,7 +5,7 @@
 # stroke paints: white from a never-painted pixel, then black from the first click's paint.
 # Usage: e2e_tools.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 
 # A first run writes the records; the upside-down brush (tool 3) is then chosen in them.

@@ -8,7 +8,7 @@
 # new size.
 # Usage: e2e_wayland.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
-source "$(dirname "${BASH_SOURCE[0]}")/e2e_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 command -v weston >/dev/null || fail "weston is not installed (scripts/deps.sh installs it)"
 

@@ -54,7 +54,7 @@ TEST(MagicBrush, ClickGlowsThenFinishesAtRelease) {
     EXPECT_EQ(m.engine->stroke.press, 1);
     EXPECT_EQ(m.magic().maru, 50);
     EXPECT_EQ(m.magic().yuki_hana, 2);
-    EXPECT_EQ((std::pair{m.magic().magic_r, m.magic().magic_g}), (std::pair{360, 320}));
+    EXPECT_EQ((std::pair{m.magic().trailX, m.magic().trailY}), (std::pair{360, 320}));
     const TiledLayer& img_m = m.layers.img_m;
     // The 41 path dabs are one disc of radius 5 at the click.
     EXPECT_EQ(img_m.pixel(300, 400), kInk);
@@ -86,7 +86,7 @@ TEST(MagicBrush, ClickGlowsThenFinishesAtRelease) {
     EXPECT_EQ(m.pic(999 - 300, 999 - 400), kInk);  // the half turn
     EXPECT_EQ(m.pic(999 - 360 + 60 / 41.0, 999 - 320 - 80 / 41.0), kInk);
     EXPECT_TRUE(img_m.inkedTiles().empty());
-    EXPECT_EQ(m.magic().m_rgb, 0);
+    EXPECT_FALSE(m.magic().trailStarted);
     EXPECT_EQ(m.view.placements().back().frozen.px, nullptr);  // the glow is gone
     EXPECT_EQ(m.history->size(), steps + 1);
     EXPECT_EQ(m.magic().yuki_hana, 2);  // kept for the next stroke's steps to draw again

@@ -153,7 +153,7 @@ TEST(Rainbow, TheSavedColourBelongsToTheStroke) {
         RainbowModel r(row.script);
         row.act(r);
         EXPECT_EQ(brushRgb(*r.m), row.after);
-        EXPECT_FALSE(r.m->engine->stroke.colourSaved);
+        EXPECT_FALSE(r.m->engine->savedColour().held());
         EXPECT_EQ(r.random.next, r.random.values.size()) << "draws left over";
         if (row.picked) {
             EXPECT_EQ(r.m->shell.picks, std::vector<Rgba>{row.after});

@@ -6,37 +6,45 @@
 #include <vector>
 
 #include "support/model_fixture.h"
-#include "support/scripted_random.h"
-#include "tools/tool_set.h"
+#include "tools/stroke_engine.h"
 
 namespace kb {
 namespace {
 
 using test::Model;
 
-// Records each step as "<name> x,y kako_x,kako_y xx,yy cx2,cy2", answers press and motion
-// with `pressOk` and `motionOk`, and reports the changes in `report` at each step.
+// Records each step as "<name> x,y kako_x,kako_y xx,yy cx2,cy2" (an overlay tool adds "at
+// x,y", the point it was handed), answers press and motion with `pressOk` and `motionOk`, and
+// reports the changes in `report` at each step.
 struct RecordingTool : Tool {
     RecordingTool(const ToolContext& c, std::vector<std::string>& log, std::string name)
         : Tool(c), log_(log), name_(std::move(name)) {}
     const char* label() const override { return "recording"; }
+    ToolSpace space() const override { return space_; }
+    void beforeMapping(Stroke&, bool atPress) override {
+        if (space_ == ToolSpace::Overlay)
+            log_.push_back(name_ + (atPress ? " before press" : " before motion"));
+    }
     void setUp(bool chosen, CanvasChanges&) override {
         log_.push_back(name_ + (chosen ? " setUp chosen" : " setUp"));
     }
-    bool press(Stroke& s, CanvasChanges& changed) override {
-        note("press", s, changed);
+    bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override {
+        note("press", s, at, changed);
         return pressOk;
     }
-    bool motion(Stroke& s, CanvasChanges& changed) override {
-        note("motion", s, changed);
+    bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override {
+        note("motion", s, at, changed);
         return motionOk;
     }
     void release(Stroke& s, CanvasChanges& changed) override {
-        note("release", s, changed);
+        note("release", s);
+        for (const auto& [layer, damage] : report) changed.placed(layer, damage);
         releasePressFlag = s.press;
     }
-    void note(const char* step, const Stroke& s, CanvasChanges& changed) {
+    void note(const char* step, const Stroke& s, OverlayPoint at, CanvasChanges& changed) {
         note(step, s);
+        if (space_ == ToolSpace::Overlay)
+            log_.back() += " at " + std::to_string(at.x) + "," + std::to_string(at.y);
         for (const auto& [layer, damage] : report) changed.placed(layer, damage);
     }
     void note(const char* step, const Stroke& s) {
@@ -48,6 +56,7 @@ struct RecordingTool : Tool {
     bool pressOk = true, motionOk = true;
     std::vector<std::pair<LayerId, PixelRect>> report;
     int releasePressFlag = -1;
+    ToolSpace space_ = ToolSpace::Picture;
 
   private:
     std::vector<std::string>& log_;
@@ -57,7 +66,8 @@ struct RecordingTool : Tool {
 // A model whose tools 1 and 2 are recording tools.
 struct RoutedModel : Model {
     RoutedModel() {
-        ToolContext c{records, layers, view, metrics, engine->steps(), random, memory, shell};
+        ToolContext c{records, layers, view, metrics, engine->steps(), engine->savedColour(),
+                      random,  memory, shell};
         auto a = std::make_unique<RecordingTool>(c, log, "A");
         auto b = std::make_unique<RecordingTool>(c, log, "B");
         toolA = a.get();
@@ -174,13 +184,59 @@ TEST(ToolDispatch, MotionBranchesStrokeThenEyedropperDragThenPan) {
     EXPECT_TRUE(m.log.empty());
 }
 
-TEST(ToolDispatch, TheInstalledToolsCarryTheButtonLabelsInIndexOrder) {
-    test::ScriptedRandom random;
-    Model m(1000, 1000, 1920, 1000, size_t(1) << 30, &random);
-    const char* labels[kToolCount] = {"消しゴム",       "ノーマルブラシ", "レインボーブラシ",
-                                      "あべこべブラシ", "マジックブラシ", "ウンコブラシ"};
-    for (int i = 0; i < kToolCount; ++i) EXPECT_STREQ(m.engine->toolAt(i)->label(), labels[i]);
-    EXPECT_EQ(&m.random, &random);
+// An overlay tool is handed the point the overlay mapping made, after its beforeMapping step;
+// where the mapping refuses (the picture lies wholly left of the view), only that step runs
+// and the handler ends.
+TEST(ToolDispatch, AnOverlayToolGetsThePointMappedOnceByTheEngine) {
+    RoutedModel m;
+    m.toolA->space_ = ToolSpace::Overlay;
+    m.view.cx = -40;  // the picture reaches past the view's left edge: overlay x = picture x - 40
+    m.view.cy = 30;
+    m.view.tenohira_ok();
+    m.engine->byoga_oshita(60, 130);  // picture (100, 100)
+    m.engine->byoga_ido(70, 130, true, false);
+    m.engine->byoga_hanashita();
+    EXPECT_EQ(m.engine->stroke.img3_x, 40);
+    EXPECT_EQ(m.log,
+              (std::vector<std::string>{
+                  "A before press", "A press 100,100 100,100 0.000000,0.000000 -40,30 at 60,100",
+                  "A before motion", "A motion 110,100 110,100 0.243902,0.000000 -40,30 at 70,100",
+                  "A release 110,100 110,100 0.243902,0.000000 -40,30"}));
+
+    m.log.clear();
+    m.view.cx = -1500;
+    m.view.tenohira_ok();
+    m.engine->byoga_oshita(5, 5);
+    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_EQ(m.log, (std::vector<std::string>{"A before press"}));
+}
+
+// The tool table: every number has its tool, of the coordinates it paints in, and the b key
+// runs through the brushes in their order, never to the eraser.
+TEST(ToolDispatch, TheToolTableGivesEachNumberItsToolAndItsPlaceInTheBCycle) {
+    Model m;
+    const struct {
+        int number;
+        ToolSpace space;
+        int next;  // after the b key
+    } rows[] = {
+        {kEraser, ToolSpace::Picture, kNormalBrush},
+        {kNormalBrush, ToolSpace::Overlay, kRainbowBrush},
+        {kRainbowBrush, ToolSpace::Overlay, kUpsideDownBrush},
+        {kUpsideDownBrush, ToolSpace::Overlay, kMagicBrush},
+        {kMagicBrush, ToolSpace::Picture, kPoopBrush},
+        {kPoopBrush, ToolSpace::Overlay, kNormalBrush},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        ASSERT_NE(m.engine->toolAt(row.number), nullptr);
+        EXPECT_EQ(m.engine->toolAt(row.number)->space(), row.space);
+        EXPECT_EQ(m.engine->nextInBCycle(row.number), row.next);
+    }
+    for (int outside : {-1, kToolCount}) {
+        EXPECT_EQ(m.engine->toolAt(outside), nullptr);
+        EXPECT_EQ(m.engine->nextInBCycle(outside), -1);
+    }
 }
 
 }  // namespace

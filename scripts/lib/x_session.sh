@@ -1,6 +1,7 @@
-# Shared by the end-to-end tests. A test script does
+# The real program driven in its own Xvfb with xdotool, shared by the end-to-end tests
+# (tests/e2e), scripts/bench-window.sh and scripts/guide-pictures.sh. A script does
 #     set -euo pipefail
-#     source "$(dirname "$0")/e2e_lib.sh"
+#     source PATH/TO/scripts/lib/x_session.sh
 #     e2e_init "$@"      # $1: the kirabonta binary, $2 (optional): kb_close_window
 # and then gets its own Xvfb (DISPLAY exported), a fresh temporary directory $E2E_TMP that is
 # removed on exit (set E2E_KEEP=1 to keep it, with its screenshots), an empty working
