@@ -11,7 +11,10 @@
 #                                                  default build-bench, then build-test)
 # Environment: STEPS (motions per measurement, default 100), SCREENS (default
 # "1920x1080 3840x2160"), SIDES (default "1000 8000"), KINDS (default "blank painted"),
-# BENCH_SHOTS (a folder: a screenshot after each chain goes there, to see what was driven).
+# BENCH_SHOTS (a folder: a screenshot after each chain goes there, to see what was driven),
+# PLATFORMS (default "x11:1 x11:1.5 x11:2 wayland:1 wayland:2"; empty skips them): the pan,
+# the brush and a relayout in one 1600 x 1000 window of screen pixels on each platform and
+# screen scale, the Wayland rows under weston (its X11 backend, in the same Xvfb).
 #
 # The program's CPU time is the first field of /proc/PID/schedstat (nanoseconds). Every motion
 # is sent alone and the program is left to go idle before the next, so no two motions merge
@@ -20,11 +23,12 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 
+platforms=0
 if [ "${1:-}" = "--screen" ]; then
     inner=1
     E2E_SCREEN="$2"
     build="$3"
-else
+elif [ "${1:-}" != "--platforms" ]; then
     inner=0
     build="${1:-}"
     if [ -z "$build" ]; then
@@ -58,7 +62,13 @@ else
     for screen in ${SCREENS:-1920x1080 3840x2160}; do
         "$0" --screen "$screen" "$build"
     done
+    [ -z "${PLATFORMS-x}" ] || "$0" --platforms 1700x1100 "$build"
     exit 0
+fi
+if [ "${1:-}" = "--platforms" ]; then
+    platforms=1
+    E2E_SCREEN="$2"
+    build="$3"
 fi
 
 STEPS="${STEPS:-100}"
@@ -186,6 +196,77 @@ drive() {
     key b && key b && key b && key b  # normal, rainbow, upside-down, magic
     chain "magic brush" 16 0 1
 }
+
+# ---- platforms and screen scales ----------------------------------------------------------
+
+# start_on PLATFORM SCALE: the program with a 1000² picture in a 1600 x 1000 window of screen
+# pixels: under X11 with QT_SCALE_FACTOR, or as a client of weston at that output scale.
+start_on() {
+    local platform=$1 scale=$2 dir="$E2E_TMP/platform-$1-$2"
+    rm -rf "$dir"
+    mkdir "$dir"
+    if [ "$platform" = wayland ]; then
+        rm -f "$XDG_RUNTIME_DIR"/kb-bench*
+        weston --backend=x11-backend.so --use-pixman --width=$((1600 / ${scale%.*})) \
+            --height=$((1000 / ${scale%.*})) --scale="${scale%.*}" --socket=kb-bench \
+            --shell=kiosk-shell.so --idle-time=0 >"$dir/weston.log" 2>&1 &
+        WESTON_PID=$!
+        local i
+        for ((i = 0; i < 100; i++)); do [ -S "$XDG_RUNTIME_DIR/kb-bench" ] && break; sleep 0.1; done
+        WID="$(timeout 10 xdotool search --sync --onlyvisible --classname '^weston' | head -n 1)"
+        (cd "$dir" && QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=kb-bench exec "$build/src/kirabonta") \
+            >"$dir/out" 2>"$dir/err" </dev/null &
+        APP_PID=$!
+        app_geometry
+    else
+        QT_SCALE_FACTOR=$scale app_start "$dir" run >/dev/null
+        xdotool windowmove --sync "$WID" 0 0
+        xdotool windowsize --sync "$WID" 1600 1000
+    fi
+    sleep 2
+    wait_idle "$APP_PID"
+    app_geometry
+    shot "platform-$platform-$scale"
+    xdotool windowfocus --sync "$WID"
+}
+
+stop_on() {
+    local platform=$1
+    if [ "$platform" = wayland ]; then
+        xdotool key ctrl+q
+        wait "$APP_PID" 2>/dev/null || true
+        kill "$WESTON_PID" 2>/dev/null || true
+        wait "$WESTON_PID" 2>/dev/null || true
+    else
+        app_close
+    fi
+    APP_PID=""
+}
+
+if [ "$platforms" = 1 ]; then
+    for p in ${PLATFORMS:-x11:1 x11:1.5 x11:2 wayland:1 wayland:2}; do
+        platform=${p%%:*} scale=${p#*:}
+        PICTURE="1000² blank, $platform $(awk -v s="$scale" 'BEGIN { print s * 100 }') %"
+        start_on "$platform" "$scale"
+        # The middle of the window lies on the picture at every scale.
+        PX=$((WIN_X + 800)) PY=$((WIN_Y + 560))
+        xdotool mousemove "$PX" "$PY"
+        wait_idle "$APP_PID"
+        xdotool keydown space
+        wait_idle "$APP_PID"
+        chain "pan step, 1 screen px" 1 0
+        chain "pan step, 16 screen px" -16 -8
+        xdotool keyup space
+        wait_idle "$APP_PID"
+        chain "normal brush r=10" 16 0 1
+        c0=$(cpu_ns "$APP_PID")
+        key Tab
+        key Tab
+        report "Tab twice (two relayouts, canvas repainted whole)" $(($(cpu_ns "$APP_PID") - c0)) 2
+        stop_on "$platform"
+    done
+    exit 0
+fi
 
 PICTURE="peers"
 report "memcpy of the view" "$("$PEERS" memcpy "$SCREEN_W" "$SCREEN_H" | awk '{ print $2 * 1e6 }')" 1
