@@ -206,14 +206,7 @@ start_on() {
     rm -rf "$dir"
     mkdir "$dir"
     if [ "$platform" = wayland ]; then
-        rm -f "$XDG_RUNTIME_DIR"/kb-bench*
-        weston --backend=x11-backend.so --use-pixman --width=$((1600 / ${scale%.*})) \
-            --height=$((1000 / ${scale%.*})) --scale="${scale%.*}" --socket=kb-bench \
-            --shell=kiosk-shell.so --idle-time=0 >"$dir/weston.log" 2>&1 &
-        WESTON_PID=$!
-        local i
-        for ((i = 0; i < 100; i++)); do [ -S "$XDG_RUNTIME_DIR/kb-bench" ] && break; sleep 0.1; done
-        WID="$(timeout 10 xdotool search --sync --onlyvisible --classname '^weston' | head -n 1)"
+        start_weston kb-bench $((1600 / ${scale%.*})) $((1000 / ${scale%.*})) "${scale%.*}"
         (cd "$dir" && QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=kb-bench exec "$build/src/kirabonta") \
             >"$dir/out" 2>"$dir/err" </dev/null &
         APP_PID=$!
@@ -235,8 +228,7 @@ stop_on() {
     if [ "$platform" = wayland ]; then
         xdotool key ctrl+q
         wait "$APP_PID" 2>/dev/null || true
-        kill "$WESTON_PID" 2>/dev/null || true
-        wait "$WESTON_PID" 2>/dev/null || true
+        stop_weston
     else
         app_close
     fi

@@ -16,6 +16,7 @@ E2E_NAME="$(basename "$0" .sh)"
 E2E_TMP=""
 XVFB_PID=""
 APP_PID=""
+WESTON_PID=""
 APP_OUT=""
 APP_ERR=""
 WID=""
@@ -42,6 +43,7 @@ e2e_cleanup() {
         kill "$APP_PID" 2>/dev/null || true
         wait "$APP_PID" 2>/dev/null || true
     fi
+    stop_weston
     if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
@@ -102,6 +104,41 @@ start_xvfb() {
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     read -r SCREEN_W SCREEN_H < <(xdotool getdisplaygeometry) || fail "cannot query $DISPLAY"
     note "Xvfb on $DISPLAY (${SCREEN_W}x${SCREEN_H})"
+}
+
+# start_weston SOCKET W H [SCALE]: a Wayland compositor inside the Xvfb: weston's X11 backend,
+# its output W x H (in its own logical pixels) at output scale SCALE (1 unless given), in the
+# kiosk shell, where a client's window fills the output. Waits for its socket SOCKET (in
+# $XDG_RUNTIME_DIR) and its X window; sets WESTON_PID and WID (weston's window, which takes the
+# xdotool input that reaches its clients) and the window's geometry (app_geometry). The EXIT
+# trap ends it.
+start_weston() {
+    local socket=$1 width=$2 height=$3 scale=${4:-1} i
+    command -v weston >/dev/null || fail "weston is not installed (scripts/deps.sh installs it)"
+    rm -f "$XDG_RUNTIME_DIR/$socket" "$XDG_RUNTIME_DIR/$socket.lock"
+    weston --backend=x11-backend.so --use-pixman --width="$width" --height="$height" \
+        --scale="$scale" --socket="$socket" --shell=kiosk-shell.so --idle-time=0 \
+        >"$E2E_TMP/weston-$socket.log" 2>&1 &
+    WESTON_PID=$!
+    for ((i = 0; i < 100; i++)); do
+        [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+        kill -0 "$WESTON_PID" 2>/dev/null ||
+            fail "weston did not start: $(tail -n 5 "$E2E_TMP/weston-$socket.log")"
+        sleep 0.1
+    done
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] || fail "weston made no socket within 10 s"
+    # Found by class: weston names its window only after it shows.
+    WID="$(timeout 10 xdotool search --sync --onlyvisible --classname '^weston' | head -n 1)" ||
+        fail "weston's window did not show"
+    app_geometry
+}
+
+# stop_weston: ends the compositor start_weston started.
+stop_weston() {
+    [ -n "$WESTON_PID" ] || return 0
+    kill "$WESTON_PID" 2>/dev/null || true
+    wait "$WESTON_PID" 2>/dev/null || true
+    WESTON_PID=""
 }
 
 # ---- the program ----------------------------------------------------------------------------

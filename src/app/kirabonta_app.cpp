@@ -88,7 +88,10 @@ void KirabontaApp::startUp() {
                      "kirabonta: the remembered picture size is too large; using 1000x1000\n");
         setPictureSize(records.moji_haikei, 1000, 1000);
     }
-    layers.remake(int(pictureWidth(records.moji_haikei)), int(pictureHeight(records.moji_haikei)));
+    // The undo list starts with one entry; the relayout comes at step 17.
+    history->replacePicture({}, int(pictureWidth(records.moji_haikei)),
+                            int(pictureHeight(records.moji_haikei)), SizeMemory::Keep,
+                            HistoryStep::Restart);
 
     // 7. Pointer and view state start as the members' initial values.
     // 8. The canvas.
@@ -97,8 +100,7 @@ void KirabontaApp::startUp() {
     // letting go of the space bar ends a pan at once.
     setDetectableAutoRepeat();
     qApp->installEventFilter(this);
-    // 11. The undo list: one entry.
-    history->undo_redo_syokika();
+    // 11. The undo list: made with the picture (step 6).
     // 13-16. The panel, the shortcuts (the event filter), the menu bar.
     tool_rdo();
     menubar();

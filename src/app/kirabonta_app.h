@@ -41,7 +41,10 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     void saikido();
 
     // Shell.
-    void pictureSizeChanged() override { saikido(); }
+    // Before start-up's own relayout, nothing.
+    void pictureSizeChanged() override {
+        if (started_) saikido();
+    }
     void rgb_iro() override;
     void colourPicked(int r, int g, int b) override;
     void showMessage(const QString& text) override;

@@ -44,34 +44,26 @@ bool CanvasSize::fits(int W, int H) {
     return false;
 }
 
-void CanvasSize::remake(int W, int H) {
-    setPictureSize(records_.moji_haikei, W, H);
-    layers_.remake(W, H);
-}
-
-void CanvasSize::finish() {
-    shell_.pictureSizeChanged();
+void CanvasSize::close() {
     if (canvas_end) canvas_end();
 }
 
 bool CanvasSize::shinki_size_go(int W, int H) {
     if (!fits(W, H)) return false;
-    remake(W, H);
-    finish();
     files_.filename.clear();
-    history_.undo_redo_syokika();
+    history_.replacePicture({}, W, H, SizeMemory::Remember, HistoryStep::Restart);
+    close();
     return true;
 }
 
 bool CanvasSize::canvas_size_go(int W, int H) {
     if (!fits(W, H)) return false;
+    const TiledLayer& old = layers_.img;
     const int ow = layers_.w, oh = layers_.h;
     // (W - ow) / 2 rounded toward minus infinity.
     auto floorHalf = [](int64_t d) { return d >= 0 ? d / 2 : -((-d + 1) / 2); };
     const int64_t dx = floorHalf(int64_t(W) - ow), dy = floorHalf(int64_t(H) - oh);
-    TiledLayer old = std::move(layers_.img);
-    remake(W, H);
-    TiledLayer& pic = layers_.img;
+    TiledLayer pic(W, H, kBlank);
     // A picture painted nearly all over is pasted nearly all over: large pages save most of
     // the page faults.
     size_t written = 0;
@@ -80,8 +72,8 @@ bool CanvasSize::canvas_size_go(int W, int H) {
     // Each new pixel is written once, row after row; the undo push then reads the new tiles
     // in place rather than copying them.
     pasteMovedOntoBlank(pic, old, dx, dy);
-    finish();
-    history_.undo_redo_ok();
+    history_.replacePicture(std::move(pic), W, H, SizeMemory::Remember, HistoryStep::Push);
+    close();
     return true;
 }
 

@@ -42,10 +42,8 @@ class CanvasSize {
 
   private:
     bool fits(int W, int H);
-    // The picture remade blank at W x H, remembered as the new-picture size.
-    void remake(int W, int H);
-    // The window told of the new size, the dialog closed.
-    void finish();
+    // Closes the dialog, when the window has set how.
+    void close();
 
     RecordStore& records_;
     Layers& layers_;

@@ -31,9 +31,9 @@ void PictureFiles::hiraku_ok() {
     }
     filename = path;
     const int w = opened.picture.width(), h = opened.picture.height();
-    layers_.remake(w, h, std::move(opened.picture));
-    shell_.pictureSizeChanged();
-    history_.undo_redo_syokika();
+    // An opened picture's size is not the new-picture size.
+    history_.replacePicture(std::move(opened.picture), w, h, SizeMemory::Keep,
+                            HistoryStep::Restart);
 }
 
 void PictureFiles::hozon_ok() {

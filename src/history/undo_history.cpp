@@ -27,6 +27,18 @@ void UndoHistory::undo_redo_ok() { list_.push(layers_.img); }
 
 void UndoHistory::undo_redo_syokika() { list_.reset(layers_.img); }
 
+void UndoHistory::replacePicture(TiledLayer picture, int w, int h, SizeMemory memory,
+                                 HistoryStep step) {
+    // An opened picture wider or taller than the size dialog allows is not remembered as the
+    // new-picture size, which holds only sizes the dialog can make.
+    if (memory == SizeMemory::Remember && w <= kMaxPictureSide && h <= kMaxPictureSide)
+        setPictureSize(records_.moji_haikei, w, h);
+    layers_.remake(w, h, std::move(picture));
+    shell_.pictureSizeChanged();
+    if (step == HistoryStep::Restart) undo_redo_syokika();
+    if (step == HistoryStep::Push) undo_redo_ok();
+}
+
 void UndoHistory::motonimodosu_ok() {
     if (list_.current() > 0) undo_redo_go(list_.current() - 1);
 }
@@ -44,12 +56,7 @@ bool UndoHistory::undo_redo_go(size_t index) {
             shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
             return false;
         }
-        // An opened picture wider or taller than the size dialog allows is not remembered as
-        // the new-picture size, which holds only sizes the dialog can make.
-        if (ew <= kMaxPictureSide && eh <= kMaxPictureSide)
-            setPictureSize(records_.moji_haikei, ew, eh);
-        layers_.remake(ew, eh);
-        shell_.pictureSizeChanged();
+        replacePicture({}, ew, eh, SizeMemory::Remember, HistoryStep::None);
     }
     list_.restore(index, layers_.img);
     view_.canvas_img();

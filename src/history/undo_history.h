@@ -1,6 +1,8 @@
 #pragma once
 // Undo and redo through the whole run: the list of pictures, the current index, and showing
-// an entry again (remaking every layer when the entry has another size).
+// an entry again (remaking every layer when the entry has another size). Also the one way the
+// picture is replaced by another (new picture, canvas size, open, start-up, an undo step across
+// sizes), since each such replacement ends in the history.
 #include "core/memory_probe.h"
 #include "core/record_store.h"
 #include "core/shell.h"
@@ -11,6 +13,16 @@ namespace kb {
 
 // The history's memory budget: a quarter of the machine's memory.
 size_t defaultHistoryBudget();
+
+// What the history does once a replacement picture is in place.
+enum class HistoryStep {
+    Restart,  // one entry, the new picture (start-up, new picture, open)
+    Push,     // the new picture becomes the newest entry (canvas size)
+    None,     // nothing: the caller restores an entry into it (undo and redo)
+};
+
+// Whether a replacement's size becomes the new-picture size in the settings.
+enum class SizeMemory { Remember, Keep };
 
 class UndoHistory {
   public:
@@ -30,6 +42,16 @@ class UndoHistory {
     // dialog could make it, sides up to 50000) and rebuilds the window first; a size whose
     // memory cannot be had changes nothing and shows the message. Returns whether it moved.
     bool undo_redo_go(size_t index);
+
+    // Replaces the picture by `picture` (a blank one when it is empty or not w x h), in order:
+    //  1. with SizeMemory::Remember, w x h becomes the new-picture size when the size dialog
+    //     could make it (sides up to 50000; a larger picture from a file is not remembered);
+    //  2. every layer is remade at w x h around it;
+    //  3. the window is told (its relayout rebuilds every frame for the new size);
+    //  4. the history takes its `step`.
+    // Whether the memory allows w x h is each caller's check: they differ in what they keep
+    // beside the new picture while it is made.
+    void replacePicture(TiledLayer picture, int w, int h, SizeMemory memory, HistoryStep step);
 
     size_t ur_i() const { return list_.current(); }
     size_t size() const { return list_.size(); }

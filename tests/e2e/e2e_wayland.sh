@@ -10,23 +10,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
-command -v weston >/dev/null || fail "weston is not installed (scripts/deps.sh installs it)"
-
 # weston's output, 1600x1200, in the kiosk shell: the program's window fills it.
-weston --backend=x11-backend.so --use-pixman --width=1600 --height=1200 --socket=kb-wayland \
-    --shell=kiosk-shell.so --idle-time=0 >"$E2E_TMP/weston.log" 2>&1 &
-WESTON_PID=$!
-for ((i = 0; i < 100; i++)); do
-    [ -S "$XDG_RUNTIME_DIR/kb-wayland" ] && break
-    kill -0 "$WESTON_PID" 2>/dev/null || fail "weston did not start: $(tail -n 5 "$E2E_TMP/weston.log")"
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/kb-wayland" ] || fail "weston made no socket within 10 s"
-WID="$(timeout 10 xdotool search --sync --onlyvisible --classname '^weston' | head -n 1)" ||
-    fail "weston's window did not show"
-app_geometry
+start_weston kb-wayland 1600 1200
 note "weston's output at ($WIN_X,$WIN_Y) ${WIN_W}x${WIN_H}"
-stop_weston() { kill "$WESTON_PID" 2>/dev/null || true; wait "$WESTON_PID" 2>/dev/null || true; }
 
 save="$work/save.txt" brush="$work/brush.txt"
 # wayland_start NAME: the program as a Wayland client; its window shows the picture.
