@@ -13,4 +13,7 @@ export ASAN_SYMBOLIZER_PATH="$_kb_symbolizer"
 export ASAN_OPTIONS="external_symbolizer_path=$_kb_symbolizer:detect_leaks=1:halt_on_error=1:abort_on_error=0:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=0"
 export UBSAN_OPTIONS="external_symbolizer_path=$_kb_symbolizer:print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="external_symbolizer_path=$_kb_symbolizer:suppressions=$_kb_root/tests/sanitize/lsan.supp:print_suppressions=0"
+# Qt 6.8 asks the desktop portal a question at start-up that nothing answers without a session
+# bus (see lsan.supp); the sanitized programs are told not to use the portal at all.
+export QT_NO_XDG_DESKTOP_PORTAL=1
 unset _kb_root _kb_symbolizer

@@ -199,10 +199,7 @@ void KirabontaApp::canvas_ok() {
     canvas_->setFixedSize(std::max(1, metrics.canvas_w), std::max(1, 2 * metrics.root_h));
     canvas_->move(1, 1);
     canvas_->show();
-    view.newCanvas(canvas_->width(), canvas_->height());
-    view.canvas_ichimatsu();
-    view.canvas_img();
-    view.canvas_byoga_again();
+    view.remakeCanvas(canvas_->width(), canvas_->height());
     canvas_->update();
 }
 
@@ -328,7 +325,7 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_Space) {
                 // A repeat starts a pan too when none runs: the space bar was held while
                 // another window had the keyboard, and the focus came back.
-                if (!key->isAutoRepeat() || view.press_space == 0) view.tenohira_oshita();
+                if (!key->isAutoRepeat() || view.pan.press_space == 0) view.tenohira_oshita();
                 return true;
             }
             // The shortcuts: every press of a key runs its command, a held key's repeats too.
@@ -357,7 +354,7 @@ bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowDeactivate:
             // The keyboard went to another window (a dialog, another program): a space
             // release would go there, so the pan ends now, as that release would end it.
-            if (widget == root_.get() && view.press_space == 1) view.tenohira_hanashita();
+            if (widget == root_.get() && view.pan.press_space == 1) view.tenohira_hanashita();
             break;
         default:
             break;

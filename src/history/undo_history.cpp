@@ -4,6 +4,7 @@
 
 #include "core/messages.h"
 #include "core/records.h"
+#include "picture/canvas_changes.h"
 #include "picture/size_check.h"
 
 namespace kb {
@@ -59,7 +60,9 @@ bool UndoHistory::undo_redo_go(size_t index) {
         replacePicture({}, ew, eh, SizeMemory::Remember, HistoryStep::None);
     }
     list_.restore(index, layers_.img);
-    view_.canvas_img();
+    CanvasChanges changed;
+    changed.placed(LayerId::Picture);
+    view_.show(changed);
     return true;
 }
 

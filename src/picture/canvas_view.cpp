@@ -18,6 +18,13 @@ void CanvasView::newCanvas(int width, int height) {
     shell_.canvasDamaged({0, 0, width, height});
 }
 
+void CanvasView::remakeCanvas(int width, int height) {
+    newCanvas(width, height);
+    canvas_ichimatsu();
+    canvas_img();
+    canvas_byoga_again();
+}
+
 PixelRect CanvasView::layerBounds(LayerId id) const {
     switch (id) {
         case LayerId::Checkerboard:
@@ -156,24 +163,15 @@ void CanvasView::overlayCode() {
 
 void CanvasView::tenohira_oshita() {
     shell_.takeFocus();
-    press_space = 1;
+    pan.press();
 }
 
-void CanvasView::tenohira_hanashita() {
-    kako_cx = cx;
-    kako_cy = cy;
-    press_space = 0;
-    cx_cy = 0;
-}
+void CanvasView::tenohira_hanashita() { pan.release({cx, cy}); }
 
 void CanvasView::panMotion(int px, int py) {
-    if (cx_cy == 0) {
-        zahyo_x = px;
-        zahyo_y = py;
-        cx_cy = 1;
-    }
-    cx = px - (zahyo_x - kako_cx);
-    cy = py - (zahyo_y - kako_cy);
+    const ViewOrigin origin = pan.follow(px, py);
+    cx = origin.x;
+    cy = origin.y;
     tenohira_ok();
 }
 

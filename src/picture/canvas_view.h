@@ -5,6 +5,7 @@
 
 #include "core/shell.h"
 #include "picture/layers.h"
+#include "picture/space_pan.h"
 #include "raster/rgba_image.h"
 
 namespace kb {
@@ -51,11 +52,15 @@ class CanvasView {
     // A new canvas of width x height (canvas_ok): nothing placed yet. What the overlay's place
     // showed on the old canvas is kept for canvas_byoga_again.
     void newCanvas(int width, int height);
+    // A new canvas of width x height showing what the old one showed: the checkerboard, the
+    // picture and the overlay placed again (canvas_byoga_again).
+    void remakeCanvas(int width, int height);
     int canvasWidth() const { return canvasW_; }
     int canvasHeight() const { return canvasH_; }
 
     // Placing a layer shows it at its position above everything placed before; its earlier
-    // image stops showing. `damage` (layer coordinates) is the part of the layer that changed
+    // image stops showing. Outside this folder, layers are shown by reporting a CanvasChanges
+    // to show(); these are its steps. `damage` (layer coordinates) is the part of the layer that changed
     // since it was last placed; the default is all of it.
     void canvas_ichimatsu();
     void canvas_img(const PixelRect& damage = kAll);
@@ -84,8 +89,9 @@ class CanvasView {
     // once where the old overlay showed anything. Its placement is left as it was.
     void img3_ok();
 
-    // Space pressed / released on the main window.
+    // Space pressed on the main window: the window takes the focus and the pan starts.
     void tenohira_oshita();
+    // Space released: the pan ends where the view origin is.
     void tenohira_hanashita();
     // The pan branch of the canvas's motion handler, pointer at canvas (px, py).
     void panMotion(int px, int py);
@@ -101,9 +107,7 @@ class CanvasView {
 
     int cx = 100, cy = 100;  // view origin: the canvas point of the picture's top-left pixel
     OverlayPlacement cxx_cyy = OverlayPlacement::NotPlaced;
-    int press_space = 0, cx_cy = 0;
-    int zahyo_x = 0, zahyo_y = 0;
-    int kako_cx = 100, kako_cy = 100;
+    SpacePan pan;
 
     static constexpr PixelRect kAll{INT64_MIN / 4, INT64_MIN / 4, INT64_MAX / 4, INT64_MAX / 4};
 

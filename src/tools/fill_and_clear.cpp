@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "core/records.h"
+#include "picture/canvas_changes.h"
 
 namespace kb {
 
@@ -18,13 +19,19 @@ FillAndClear::FillAndClear(RecordStore& records, Layers& layers, CanvasView& vie
       memory_(memory),
       pushSnapshot_(std::move(pushSnapshot)) {}
 
+void FillAndClear::showPicture(const PixelRect& damage) {
+    CanvasChanges changed;
+    changed.placed(LayerId::Picture, damage);
+    view_.show(changed);
+}
+
 void FillAndClear::nuritsubushi_ok() {
     if (!memory_.fits(fillWorkingSetBytes(layers_.img))) {
         shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
         return;
     }
     layers_.img.reset(brushColour(records_.brush));
-    view_.canvas_img();
+    showPicture(CanvasView::kAll);
     pushSnapshot_();
 }
 
@@ -32,7 +39,7 @@ void FillAndClear::zenkeshi_ok() {
     TiledLayer& picture = layers_.img;
     const PixelRect shown = picture.fill().a ? picture.bounds() : picture.inkBounds();
     picture.clear();
-    view_.canvas_img(shown);
+    showPicture(shown);
     pushSnapshot_();
 }
 

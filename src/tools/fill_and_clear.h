@@ -29,6 +29,9 @@ class FillAndClear {
     void zenkeshi_ok();
 
   private:
+    // The picture placed again, `damage` of it changed.
+    void showPicture(const PixelRect& damage);
+
     RecordStore& records_;
     Layers& layers_;
     CanvasView& view_;

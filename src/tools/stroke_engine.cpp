@@ -98,7 +98,7 @@ void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld) {
         s.x = ex - s.cx2;
         s.y = ey - s.cy2;
         if (eyedropper_) eyedropper_->spuit_ok(s);
-    } else if (view_.press_space == 1) {
+    } else if (view_.pan.press_space == 1) {
         view_.panMotion(ex, ey);
     }
 }
@@ -110,7 +110,8 @@ void StrokeEngine::byoga_hanashita() {
     savedColour_.restore(records_);
     const PixelRect inked = layers_.img3.inkBounds();
     layers_.img3.clear();
-    view_.canvas_byoga(inked);
+    changed_.placed(LayerId::Overlay, inked);
+    showChanges();
     stroke.press = 0;
     pushSnapshot_();
 }

@@ -378,10 +378,10 @@ TEST(Canvas, APanEndsWhenTheMainWindowLosesTheKeyboard) {
         ASSERT_NE(dialog, nullptr);
         QApplication::setActiveWindow(dialog);
         settle();
-        EXPECT_EQ(a.view.press_space, 0);
-        EXPECT_EQ(a.view.cx_cy, 0);
-        EXPECT_EQ(a.view.kako_cx, 120);
-        EXPECT_EQ(a.view.kako_cy, 90);
+        EXPECT_EQ(a.view.pan.press_space, 0);
+        EXPECT_EQ(a.view.pan.cx_cy, 0);
+        EXPECT_EQ(a.view.pan.kako_cx, 120);
+        EXPECT_EQ(a.view.pan.kako_cy, 90);
         // The pointer over the canvas no longer moves the picture.
         moveOver(a.canvas(), {600, 600});
         EXPECT_EQ(a.view.cx, 120);
@@ -391,7 +391,7 @@ TEST(Canvas, APanEndsWhenTheMainWindowLosesTheKeyboard) {
         settle();
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
         QApplication::sendEvent(a.root(), &repeat);
-        EXPECT_EQ(a.view.press_space, 1);
+        EXPECT_EQ(a.view.pan.press_space, 1);
         moveOver(a.canvas(), {600, 600});
         moveOver(a.canvas(), {610, 620});
         EXPECT_EQ(a.view.cx, 130);
@@ -468,10 +468,10 @@ TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {
     moveOver(c, {540, 480});
     QTest::keyRelease(s.app->root(), Qt::Key_Space);
     QTest::qWait(100);
-    EXPECT_EQ(s.app->view.press_space, 0);
+    EXPECT_EQ(s.app->view.pan.press_space, 0);
     EXPECT_EQ(s.app->view.cx, 140);
     EXPECT_EQ(s.app->view.cy, 80);
-    EXPECT_EQ(s.app->view.kako_cx, 140);
+    EXPECT_EQ(s.app->view.pan.kako_cx, 140);
 }
 
 }  // namespace
