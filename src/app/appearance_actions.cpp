@@ -10,13 +10,13 @@ namespace kb {
 void KirabontaApp::moji(int points) {
     const TextSizeRow* row = textSizeRow(points);
     if (!row) return;
-    writeTextSize(records.moji_haikei, *row);
+    writeTextSize(model_.records.moji_haikei, *row);
     saikido();
 }
 
 void KirabontaApp::window_iro(int scheme) {
     if (scheme < 1 || scheme > int(kWindowSchemes.size())) return;
-    writeWindowScheme(records.moji_haikei, kWindowSchemes[size_t(scheme - 1)]);
+    writeWindowScheme(model_.records.moji_haikei, kWindowSchemes[size_t(scheme - 1)]);
     // The main window itself is not rebuilt: it takes the new background here.
     if (root_)
         root_->setStyleSheet(QString("QWidget#root { background: %1; }").arg(look(kBackground)));
@@ -25,9 +25,9 @@ void KirabontaApp::window_iro(int scheme) {
 
 void KirabontaApp::canvas_iro(int scheme) {
     if (scheme < 1 || scheme > int(kCanvasSchemes.size())) return;
-    writeCanvasScheme(records.moji_haikei, kCanvasSchemes[size_t(scheme - 1)]);
+    writeCanvasScheme(model_.records.moji_haikei, kCanvasSchemes[size_t(scheme - 1)]);
     // The checkerboard in the new colours; it is drawn where it shows, never stored.
-    layers.ichimatsumoyo();
+    model_.layers.ichimatsumoyo();
     saikido();
 }
 

@@ -11,11 +11,11 @@ void KirabontaApp::makeCommands() {
     };
     // File and edit.
     row("quit", [this] { syuryo(); });
-    row("undo", [this] { history->motonimodosu_ok(); });
-    row("redo", [this] { history->yarinaoshi_ok(); });
-    row("fill", [this] { fillAndClear->nuritsubushi_ok(); });
-    row("clear", [this] { fillAndClear->zenkeshi_ok(); });
-    row("clear_backspace", [this] { fillAndClear->zenkeshi_ok(); });
+    row("undo", [this] { model_.history->motonimodosu_ok(); });
+    row("redo", [this] { model_.history->yarinaoshi_ok(); });
+    row("fill", [this] { model_.fillAndClear->nuritsubushi_ok(); });
+    row("clear", [this] { model_.fillAndClear->zenkeshi_ok(); });
+    row("clear_backspace", [this] { model_.fillAndClear->zenkeshi_ok(); });
     // View: the looks, the panel's side and the toggle.
     for (const TextSizeRow& size : kTextSizes)
         row(QString("moji_%1").arg(size.points), [this, points = size.points] { moji(points); });
@@ -35,9 +35,9 @@ void KirabontaApp::makeCommands() {
     row("press_key_b", [this] { press_key_b(); });
     // Files and sizes.
     row("new", [this] { shinkisakusei_ok(); });
-    row("open", [this] { files->hiraku_ok(); });
-    row("save", [this] { files->hozon_ok(); });
-    row("save_as", [this] { files->namae_hozon_ok(); });
+    row("open", [this] { model_.files->hiraku_ok(); });
+    row("save", [this] { model_.files->hozon_ok(); });
+    row("save_as", [this] { model_.files->namae_hozon_ok(); });
     row("canvas_size", [this] { canvas_size_ok(); });
 }
 

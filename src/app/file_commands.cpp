@@ -12,27 +12,27 @@
 namespace kb {
 
 void KirabontaApp::shinkisakusei_ok() {
-    canvasSize->shin_can = 0;
+    model_.canvasSize->shin_can = 0;
     shinki_canvas_size();
 }
 
 void KirabontaApp::canvas_size_ok() {
-    canvasSize->shin_can = 1;
+    model_.canvasSize->shin_can = 1;
     shinki_canvas_size();
 }
 
 void KirabontaApp::shinki_canvas_size() {
     if (canvasWin_) return;
-    dialogs.canvas_win_on = 1;
-    const DialogLook lookOf{look(kTextColour), look(kBackground), fontPoints(records.moji_haikei),
-                            look(kDialogSize)};
-    canvasWin_ = new CanvasSizeDialog(QString::number(pictureWidth(records.moji_haikei)),
-                                      QString::number(pictureHeight(records.moji_haikei)), lookOf,
-                                      root_.get());
+    model_.dialogs.canvas_win_on = 1;
+    const DialogLook lookOf{look(kTextColour), look(kBackground),
+                            fontPoints(model_.records.moji_haikei), look(kDialogSize)};
+    canvasWin_ = new CanvasSizeDialog(QString::number(pictureWidth(model_.records.moji_haikei)),
+                                      QString::number(pictureHeight(model_.records.moji_haikei)),
+                                      lookOf, root_.get());
     connect(canvasWin_, &CanvasSizeDialog::okClicked, this, [this] {
         if (canvasWin_)
-            canvasSize->canvas_size(canvasWin_->widthField()->text(),
-                                    canvasWin_->heightField()->text());
+            model_.canvasSize->canvas_size(canvasWin_->widthField()->text(),
+                                           canvasWin_->heightField()->text());
     });
     connect(canvasWin_, &CanvasSizeDialog::cancelled, this, &KirabontaApp::canvas_end);
     canvasWin_->show();
@@ -40,7 +40,7 @@ void KirabontaApp::shinki_canvas_size() {
 }
 
 void KirabontaApp::canvas_end() {
-    dialogs.canvas_win_on = 0;
+    model_.dialogs.canvas_win_on = 0;
     if (CanvasSizeDialog* w = canvasWin_) {
         canvasWin_ = nullptr;
         w->hide();

@@ -21,18 +21,18 @@ void KirabontaApp::shien() { openUrl(QString::fromUtf8(kSupportPageUrl)); }
 void KirabontaApp::joho() {
     // One box at a time: while one is open nothing happens (it is neither raised nor focused).
     if (joho_w_ && joho_w_->isVisible()) return;
-    dialogs.joho_w_on = 1;
+    model_.dialogs.joho_w_on = 1;
     Geometry size;
-    parseGeometry(settingString(records.moji_haikei, kDialogSize), size);
-    const AboutLook lookOf{look(kTextColour), look(kBackground), fontPoints(records.moji_haikei),
-                           size.w, size.h};
+    parseGeometry(settingString(model_.records.moji_haikei, kDialogSize), size);
+    const AboutLook lookOf{look(kTextColour), look(kBackground),
+                           fontPoints(model_.records.moji_haikei), size.w, size.h};
     joho_w_ = new AboutBox(lookOf);
     connect(joho_w_, &AboutBox::finished, this, &KirabontaApp::joho_end);
     joho_w_->show();
 }
 
 void KirabontaApp::joho_end() {
-    dialogs.joho_w_on = 0;
+    model_.dialogs.joho_w_on = 0;
     if (!joho_w_) return;
     joho_w_->hide();
     joho_w_->deleteLater();  // it may be inside its own close or key handler

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
 #include "app/key_repeat.h"
 #include "app/root_window.h"
+#include "app/window_events.h"
 #include "app/window_frames.h"
 #include "app/window_place.h"
 #include "core/appearance.h"
@@ -23,25 +23,26 @@
 namespace kb {
 
 KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget, const MemoryProbe* memory)
-    : PaintModel(dir, *this, historyBudget, nullptr, memory) {
-    canvasSize->canvas_end = [this] { canvas_end(); };
+    : model_(dir, *this, historyBudget, nullptr, memory) {
+    model_.canvasSize->canvas_end = [this] { canvas_end(); };
     makeCommands();
 }
 
 KirabontaApp::~KirabontaApp() {
-    if (qApp) qApp->removeEventFilter(this);
+    events_.reset();
     delete joho_w_.data();
     root_.reset();
 }
 
 QString KirabontaApp::look(size_t slot) const {
-    return QString::fromStdString(records.moji_haikei.string(slot));
+    return QString::fromStdString(model_.records.moji_haikei.string(slot));
 }
 
 void KirabontaApp::startUp() {
     // 1. Both records, and their text on standard output.
-    records.load();
-    std::printf("%s\n%s\n", records.moji_haikei.oneLine().c_str(), records.brush.oneLine().c_str());
+    model_.records.load();
+    std::printf("%s\n%s\n", model_.records.moji_haikei.oneLine().c_str(),
+                model_.records.brush.oneLine().c_str());
     std::fflush(stdout);
 
     // 2. The main window at the remembered geometry: the size is the client area, the
@@ -56,7 +57,7 @@ void KirabontaApp::startUp() {
     root_->setStyleSheet(QString("QWidget#root { background: %1; }").arg(look(kBackground)));
     root_->onClose = [this] { syuryo(); };
     Geometry g;
-    parseGeometry(windowGeometry(records.moji_haikei), g);
+    parseGeometry(windowGeometry(model_.records.moji_haikei), g);
     QList<QRect> screens;
     for (const QScreen* screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
@@ -76,22 +77,22 @@ void KirabontaApp::startUp() {
     root_->setFrames(frameMenu_, frameTool_, false, frameCanvas_);
 
     // 4. Measure the window.
-    metrics.root_w = root_->width();
-    metrics.root_h = root_->height();
-    metrics.canvas_w = metrics.root_w;
+    model_.metrics.root_w = root_->width();
+    model_.metrics.root_h = root_->height();
+    model_.metrics.canvas_w = model_.metrics.root_w;
 
     // 6. The picture at the remembered size; a size that cannot be made falls back to
     // 1000 x 1000.
-    if (!pictureSizeFits(pictureWidth(records.moji_haikei), pictureHeight(records.moji_haikei), 0,
-                         memory.available())) {
+    if (!pictureSizeFits(pictureWidth(model_.records.moji_haikei),
+                         pictureHeight(model_.records.moji_haikei), 0, model_.memory.available())) {
         std::fprintf(stderr,
                      "kirabonta: the remembered picture size is too large; using 1000x1000\n");
-        setPictureSize(records.moji_haikei, 1000, 1000);
+        setPictureSize(model_.records.moji_haikei, 1000, 1000);
     }
     // The undo list starts with one entry; the relayout comes at step 17.
-    history->replacePicture({}, int(pictureWidth(records.moji_haikei)),
-                            int(pictureHeight(records.moji_haikei)), SizeMemory::Keep,
-                            HistoryStep::Restart);
+    model_.history->replacePicture({}, int(pictureWidth(model_.records.moji_haikei)),
+                                   int(pictureHeight(model_.records.moji_haikei)), SizeMemory::Keep,
+                                   HistoryStep::Restart);
 
     // 7. Pointer and view state start as the members' initial values.
     // 8. The canvas.
@@ -99,7 +100,9 @@ void KirabontaApp::startUp() {
     // 9. The configure handler and the keys. A held key repeats as presses only, so that
     // letting go of the space bar ends a pan at once.
     setDetectableAutoRepeat();
-    qApp->installEventFilter(this);
+    events_ = std::make_unique<WindowEvents>(
+        *root_, note_, commands_, model_.view, [this] { scheduleConfigure(); },
+        [this] { focus_off(); });
     // 11. The undo list: made with the picture (step 6).
     // 13-16. The panel, the shortcuts (the event filter), the menu bar.
     tool_rdo();
@@ -132,7 +135,8 @@ void KirabontaApp::frame_menu_ok() {
 }
 
 void KirabontaApp::frame_tool_ok() {
-    const int width = sliderLength(records.moji_haikei) + panelExtra(records.moji_haikei);
+    const int width =
+        sliderLength(model_.records.moji_haikei) + panelExtra(model_.records.moji_haikei);
     frameTool_ = makeFrame("frame_tool", new PanelFrame(width, root_.get()));
 }
 
@@ -158,7 +162,7 @@ void KirabontaApp::destroyFrames() {
 void KirabontaApp::menubar() {
     if (!frameMenu_) return;
     const MenuLook lookOf{look(kTextColour), look(kBackground), look(kHoverColour),
-                          fontPoints(records.moji_haikei)};
+                          fontPoints(model_.records.moji_haikei)};
     // An entry's command runs from the event loop once its menu has closed: the commands that
     // relayout destroy this bar. It runs on this application, never on a destroyed bar.
     menuBar_ = new MenuBar(
@@ -175,18 +179,19 @@ void KirabontaApp::menubar() {
 void KirabontaApp::tool_rdo() {
     if (!frameTool_) return;
     PanelLook lookOf{look(kTextColour), look(kBackground), look(kTroughColour),
-                     fontPoints(records.moji_haikei), sliderLength(records.moji_haikei)};
+                     fontPoints(model_.records.moji_haikei),
+                     sliderLength(model_.records.moji_haikei)};
     panel_ = new ToolPanel(lookOf, toolLabels(), frameTool_);
     static_cast<PanelFrame*>(frameTool_.data())->setPanel(panel_);
     rgb_iro();
     connect(panel_, &ToolPanel::colourMoved, this, &KirabontaApp::rgbChanged);
     connect(panel_, &ToolPanel::sizeMoved, this, &KirabontaApp::brush_size_ok);
     connect(panel_, &ToolPanel::toolClicked, this, [this](int value) { tool(value); });
-    panel_->showTool(toolIndex(records.moji_haikei));
+    panel_->showTool(toolIndex(model_.records.moji_haikei));
     // During a stroke whose rainbow steps drift the brush, the sliders show the colour the
     // release restores, as the swatch does.
     const Rgba shown = swatchColour();
-    panel_->setValues(brushRadius(records.brush), shown.r, shown.g, shown.b);
+    panel_->setValues(brushRadius(model_.records.brush), shown.r, shown.g, shown.b);
     panel_->show();
 }
 
@@ -194,12 +199,14 @@ void KirabontaApp::canvas_ok() {
     if (canvas_) {
         canvas_->setBackground(QColor(look(kBackground)));
     } else {
-        canvas_ = new CanvasWidget(view, *engine, QColor(look(kBackground)), frameCanvas_);
+        canvas_ =
+            new CanvasWidget(model_.view, *model_.engine, QColor(look(kBackground)), frameCanvas_);
     }
-    canvas_->setFixedSize(std::max(1, metrics.canvas_w), std::max(1, 2 * metrics.root_h));
+    canvas_->setFixedSize(std::max(1, model_.metrics.canvas_w),
+                          std::max(1, 2 * model_.metrics.root_h));
     canvas_->move(1, 1);
     canvas_->show();
-    view.remakeCanvas(canvas_->width(), canvas_->height());
+    model_.view.remakeCanvas(canvas_->width(), canvas_->height());
     canvas_->update();
 }
 
@@ -207,8 +214,9 @@ void KirabontaApp::canvas_ok() {
 
 void KirabontaApp::saikido() {
     ++relayouts_;
-    records.saveSettings();
-    const int64_t shown = panelShown(records.moji_haikei), side = panelSide(records.moji_haikei);
+    model_.records.saveSettings();
+    const int64_t shown = panelShown(model_.records.moji_haikei),
+                  side = panelSide(model_.records.moji_haikei);
     if (shown == 1 && side == 0)
         tool_l();
     else if (shown == 1 && side == 1)
@@ -223,12 +231,12 @@ void KirabontaApp::tool_n() { arrange(Arrangement::Hidden); }
 
 void KirabontaApp::arrange(Arrangement a) {
     if (a == Arrangement::Hidden) {
-        setPanelShown(records.moji_haikei, 0);
+        setPanelShown(model_.records.moji_haikei, 0);
     } else {
-        setPanelSide(records.moji_haikei, a == Arrangement::Right ? 1 : 0);
-        setPanelShown(records.moji_haikei, 1);
+        setPanelSide(model_.records.moji_haikei, a == Arrangement::Right ? 1 : 0);
+        setPanelShown(model_.records.moji_haikei, 1);
     }
-    records.saveSettings();  // a failure shows the message; the rebuild still goes on
+    model_.records.saveSettings();  // a failure shows the message; the rebuild still goes on
     destroyFrames();
     frame_menu_ok();
     if (a == Arrangement::Left) frame_tool_ok();
@@ -236,18 +244,19 @@ void KirabontaApp::arrange(Arrangement a) {
     if (a == Arrangement::Right) frame_tool_ok();
     menubar();
     if (a != Arrangement::Hidden) tool_rdo();
-    metrics.canvas_w =
-        a == Arrangement::Right
-            ? metrics.root_w - sliderLength(records.moji_haikei) - panelExtra(records.moji_haikei)
-            : metrics.root_w;
+    model_.metrics.canvas_w =
+        a == Arrangement::Right ? model_.metrics.root_w - sliderLength(model_.records.moji_haikei) -
+                                      panelExtra(model_.records.moji_haikei)
+                                : model_.metrics.root_w;
     canvas_ok();
     root_->setFrames(frameMenu_, frameTool_, a == Arrangement::Right, frameCanvas_);
     note_->raise();
-    tool(toolIndex(records.moji_haikei));
+    tool(toolIndex(model_.records.moji_haikei));
 }
 
 void KirabontaApp::toolbar_ok() {
-    const int64_t shown = panelShown(records.moji_haikei), side = panelSide(records.moji_haikei);
+    const int64_t shown = panelShown(model_.records.moji_haikei),
+                  side = panelSide(model_.records.moji_haikei);
     if (shown == 1)
         tool_n();
     else if (shown == 0 && side == 0)
@@ -269,16 +278,16 @@ void KirabontaApp::haba_takasa() {
     if (!root_) return;
     const QRect frame = root_->frameGeometry();
     Geometry held;
-    if (!parseGeometry(windowGeometry(records.moji_haikei), held)) held = {};
+    if (!parseGeometry(windowGeometry(model_.records.moji_haikei), held)) held = {};
     const bool positionKnown = !QGuiApplication::platformName().startsWith("wayland");
     const QRect kept = placeToRemember(QRect(frame.topLeft(), root_->size()),
                                        QPoint(held.x, held.y), positionKnown);
-    setWindowGeometry(records.moji_haikei,
+    setWindowGeometry(model_.records.moji_haikei,
                       formatGeometry(kept.width(), kept.height(), kept.x(), kept.y()));
-    metrics.root_h = root_->height();
-    metrics.canvas_w = root_->width();
-    view.img3_ok();  // a stroke drawn so far stops showing: it is never committed
-    records.saveSettings();
+    model_.metrics.root_h = root_->height();
+    model_.metrics.canvas_w = root_->width();
+    model_.view.img3_ok();  // a stroke drawn so far stops showing: it is never committed
+    model_.records.saveSettings();
     note_->follow();
 }
 
@@ -308,58 +317,6 @@ bool KirabontaApp::canvasScrolled(int dx, int dy) {
 
 void KirabontaApp::takeFocus() {
     if (root_) root_->setFocus(Qt::OtherFocusReason);
-}
-
-// ---- events of the main window ---------------------------------------------------------
-
-bool KirabontaApp::eventFilter(QObject* watched, QEvent* event) {
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || !root_ || widget->window() != root_.get()) return false;
-    switch (event->type()) {
-        case QEvent::Resize:
-        case QEvent::Move:
-            if (widget != note_) scheduleConfigure();
-            break;
-        case QEvent::KeyPress: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Space) {
-                // A repeat starts a pan too when none runs: the space bar was held while
-                // another window had the keyboard, and the focus came back.
-                if (!key->isAutoRepeat() || view.pan.press_space == 0) view.tenohira_oshita();
-                return true;
-            }
-            // The shortcuts: every press of a key runs its command, a held key's repeats too.
-            if (const Command* c = commands_.match(*key)) {
-                c->action();
-                return true;
-            }
-            break;
-        }
-        case QEvent::KeyRelease: {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->isAutoRepeat()) break;
-            if (key->key() == Qt::Key_Space) {
-                view.tenohira_hanashita();
-                return true;
-            }
-            if (key->key() == Qt::Key_Tab) {
-                focus_off();
-                return true;
-            }
-            break;
-        }
-        case QEvent::MouseMove:
-            focus_off();
-            break;
-        case QEvent::WindowDeactivate:
-            // The keyboard went to another window (a dialog, another program): a space
-            // release would go there, so the pan ends now, as that release would end it.
-            if (widget == root_.get() && view.pan.press_space == 1) view.tenohira_hanashita();
-            break;
-        default:
-            break;
-    }
-    return false;
 }
 
 }  // namespace kb

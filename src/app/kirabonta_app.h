@@ -1,9 +1,10 @@
 #pragma once
-// The application: the model (records, layers, view, history, stroke engine) wired to the
-// main window. This class builds the window and its three frames, rebuilds them (the
-// relayout), routes the window's events and implements the shell. Each command lives in the
-// file of its area (file_commands.cpp, appearance_actions.cpp, tool_commands.cpp,
-// help_menu.cpp) and is reached from the command table (command_wiring.cpp).
+// The application: the main window around the paint model it holds (records, layers, view,
+// history, stroke engine). This class builds the window and its three frames, rebuilds them
+// (the relayout) and implements the shell; the window's keys and other events go to a
+// WindowEvents. Each command lives in the file of its area (file_commands.cpp,
+// appearance_actions.cpp, tool_commands.cpp, help_menu.cpp) and is reached from the command
+// table (command_wiring.cpp).
 #include <QFrame>
 #include <QObject>
 #include <QPointer>
@@ -22,8 +23,9 @@ namespace kb {
 
 class MessageNote;
 class RootWindow;
+class WindowEvents;
 
-class KirabontaApp : public QObject, public Shell, public PaintModel {
+class KirabontaApp : public QObject, public Shell {
     Q_OBJECT
   public:
     // dir: the working directory holding save.txt and brush.txt.
@@ -31,6 +33,10 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     explicit KirabontaApp(const QString& dir, size_t historyBudget = defaultHistoryBudget(),
                           const MemoryProbe* memory = nullptr);
     ~KirabontaApp() override;
+
+    // Everything the program paints with, below the window.
+    PaintModel& model() { return model_; }
+    const PaintModel& model() const { return model_; }
 
     // Start-up up to the event loop: loads the records (printing both), makes the window,
     // the picture, the canvas, the history and the panel, then runs the relayout and shows
@@ -118,9 +124,6 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     // The about box while one is open, else null.
     AboutBox* joho_w() const { return joho_w_; }
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
   private:
     enum class Arrangement { Left, Right, Hidden };
     void arrange(Arrangement a);
@@ -141,7 +144,9 @@ class KirabontaApp : public QObject, public Shell, public PaintModel {
     std::array<QString, kToolCount> toolLabels() const;
     QString look(size_t slot) const;
 
+    PaintModel model_;
     std::unique_ptr<RootWindow> root_;
+    std::unique_ptr<WindowEvents> events_;  // the window's keys, moves and resizes
     QPointer<QFrame> frameMenu_, frameTool_, frameCanvas_;
     QPointer<CanvasWidget> canvas_;
     QPointer<ToolPanel> panel_;

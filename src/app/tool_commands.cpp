@@ -6,7 +6,9 @@
 
 namespace kb {
 
-Rgba KirabontaApp::swatchColour() const { return engine->savedColour().panelColour(records.brush); }
+Rgba KirabontaApp::swatchColour() const {
+    return model_.engine->savedColour().panelColour(model_.records.brush);
+}
 
 QString KirabontaApp::color_code() const {
     const Rgba c = swatchColour();
@@ -18,7 +20,8 @@ std::array<QString, kToolCount> KirabontaApp::toolLabels() const {
     // A tool number without a tool (a row missing from tools/tool_set.cpp does not compile;
     // a model wired by hand may leave one out) gets an empty button.
     for (int i = 0; i < kToolCount; ++i)
-        if (const Tool* t = engine->toolAt(i)) labels[size_t(i)] = QString::fromUtf8(t->label());
+        if (const Tool* t = model_.engine->toolAt(i))
+            labels[size_t(i)] = QString::fromUtf8(t->label());
     return labels;
 }
 
@@ -27,27 +30,27 @@ void KirabontaApp::rgb_iro() {
 }
 
 void KirabontaApp::colourPicked(int r, int g, int b) {
-    if (panel_) panel_->setValues(brushRadius(records.brush), r, g, b);
+    if (panel_) panel_->setValues(brushRadius(model_.records.brush), r, g, b);
     rgb_iro();
 }
 
 void KirabontaApp::rgbChanged(int channel, int value) {
     if (channel < 0 || channel > 2) return;
-    setBrushChannel(records.brush, channel, value);
-    engine->savedColour().chooseChannel(channel, value);
+    setBrushChannel(model_.records.brush, channel, value);
+    model_.engine->savedColour().chooseChannel(channel, value);
     rgb_iro();
-    records.saveBrush();
+    model_.records.saveBrush();
 }
 
 void KirabontaApp::brush_size_ok(double size) {
-    setBrushRadius(records.brush, size);
-    records.saveBrush();
+    setBrushRadius(model_.records.brush, size);
+    model_.records.saveBrush();
 }
 
 void KirabontaApp::tool(int var) {
-    setToolIndex(records.moji_haikei, var);
-    if (var >= 0 && var < kToolCount) engine->brush_byoga();
-    records.saveSettings();
+    setToolIndex(model_.records.moji_haikei, var);
+    if (var >= 0 && var < kToolCount) model_.engine->brush_byoga();
+    model_.records.saveSettings();
     if (panel_) panel_->showTool(var);
 }
 
@@ -55,24 +58,24 @@ void KirabontaApp::tool(int var) {
 // motion over it and at a Tab release, so that the keys reach it again after a slider or a
 // button had the focus), unless a dialog is open.
 void KirabontaApp::focus_off() {
-    if (dialogs.canvas_win_on == 0 && dialogs.joho_w_on == 0) takeFocus();
+    if (model_.dialogs.canvas_win_on == 0 && model_.dialogs.joho_w_on == 0) takeFocus();
 }
 
 void KirabontaApp::chooseToolByKey(int index) {
-    setToolIndex(records.moji_haikei, index);
-    engine->brush_byoga();
+    setToolIndex(model_.records.moji_haikei, index);
+    model_.engine->brush_byoga();
     if (panel_) panel_->showTool(index);
 }
 
 void KirabontaApp::press_key_e() {
     chooseToolByKey(kEraser);
-    records.saveSettings();
+    model_.records.saveSettings();
 }
 
 void KirabontaApp::press_key_b() {
-    const int next = engine->nextInBCycle(toolIndex(records.moji_haikei));
+    const int next = model_.engine->nextInBCycle(toolIndex(model_.records.moji_haikei));
     if (next >= 0) chooseToolByKey(next);
-    records.saveSettings();  // in every case
+    model_.records.saveSettings();  // in every case
 }
 
 }  // namespace kb

@@ -60,8 +60,8 @@ class CanvasView {
 
     // Placing a layer shows it at its position above everything placed before; its earlier
     // image stops showing. Outside this folder, layers are shown by reporting a CanvasChanges
-    // to show(); these are its steps. `damage` (layer coordinates) is the part of the layer that changed
-    // since it was last placed; the default is all of it.
+    // to show(); these are its steps. `damage` (layer coordinates) is the part of the layer that
+    // changed since it was last placed; the default is all of it.
     void canvas_ichimatsu();
     void canvas_img(const PixelRect& damage = kAll);
     // The overlay goes to the view origin moved to 0 in each negative coordinate; cxx_cyy

@@ -82,9 +82,9 @@ TEST(StartUp, EmptyFolderGivesDefaultsWritesBothFilesAndPrintsBothRecords) {
     EXPECT_TRUE(s.stdoutText.contains("['#ffffff', '#000000', 20,"));
     EXPECT_TRUE(s.stdoutText.contains("[10, 0, 0, 0, 255, 0, <image 64x64>, <image 80x80>]"));
     EXPECT_EQ(s.app->root()->windowTitle(), "Kirabonta");
-    EXPECT_EQ(s.app->layers.w, 1000);
-    EXPECT_EQ(s.app->view.cx, 100);
-    EXPECT_EQ(s.app->history->size(), 1u);
+    EXPECT_EQ(s.app->model().layers.w, 1000);
+    EXPECT_EQ(s.app->model().view.cx, 100);
+    EXPECT_EQ(s.app->model().history->size(), 1u);
     ASSERT_NE(s.app->canvas(), nullptr);
     EXPECT_TRUE(readBrush(dir.path()).isImage(kCommonSprite));
 }
@@ -98,14 +98,14 @@ TEST(StartUp, ARememberedSizeThatCannotBeMadeFallsBackAndTheOriginSurvivesRebuil
     testing::internal::CaptureStderr();
     Started st(dir.path());
     testing::internal::GetCapturedStderr();
-    EXPECT_EQ(st.app->layers.w, 1000);
-    EXPECT_EQ(st.app->layers.h, 1000);
+    EXPECT_EQ(st.app->model().layers.w, 1000);
+    EXPECT_EQ(st.app->model().layers.h, 1000);
     EXPECT_EQ(readSettings(dir.path()).integer(kPictureWidth), 1000);
-    st.app->view.cx = -40;
-    st.app->view.cy = 70;
+    st.app->model().view.cx = -40;
+    st.app->model().view.cy = 70;
     st.app->saikido();
-    EXPECT_EQ(st.app->view.cx, -40);
-    EXPECT_EQ(st.app->view.placements().front().x, -40);
+    EXPECT_EQ(st.app->model().view.cx, -40);
+    EXPECT_EQ(st.app->model().view.placements().front().x, -40);
 }
 
 TEST(Arrangement, LeftRightAndHidden) {
@@ -204,11 +204,11 @@ TEST(Geometry, MovingAndResizingIsRememberedAndAnUntouchedRunKeepsIt) {
         s.app->root()->move(30, 40);
         s.app->root()->resize(1000, 800);
         settle();
-        EXPECT_EQ(s.app->records.moji_haikei.string(6), "1000x800+30+40");
+        EXPECT_EQ(s.app->model().records.moji_haikei.string(6), "1000x800+30+40");
         EXPECT_EQ(readSettings(dir.path()).string(6), "1000x800+30+40");
-        EXPECT_EQ(s.app->metrics.root_h, 800);
-        EXPECT_EQ(s.app->metrics.canvas_w, 1000);
-        EXPECT_EQ(s.app->metrics.root_w, 900);  // measured once at start-up
+        EXPECT_EQ(s.app->model().metrics.root_h, 800);
+        EXPECT_EQ(s.app->model().metrics.canvas_w, 1000);
+        EXPECT_EQ(s.app->model().metrics.root_w, 900);  // measured once at start-up
     }
     {
         Started s(dir.path());
@@ -228,10 +228,10 @@ TEST(Geometry, AnEnlargedWindowKeepsTheStartWidthCanvasUntilTheConfigureHandlerR
     EXPECT_EQ(s.app->canvas()->width(), 900);  // rebuilt from the start-up width
     EXPECT_EQ(s.app->canvas()->height(), 1600);
     settle();
-    EXPECT_EQ(s.app->metrics.canvas_w, 1200);  // the configure handler follows the window
+    EXPECT_EQ(s.app->model().metrics.canvas_w, 1200);  // the configure handler follows the window
     // The overlay follows the view: 1000 fits the 1200-wide view but not 900.
-    EXPECT_EQ(s.app->layers.img3.width(), 1000);
-    EXPECT_EQ(s.app->layers.img3.height(), 800 + 600);
+    EXPECT_EQ(s.app->model().layers.img3.width(), 1000);
+    EXPECT_EQ(s.app->model().layers.img3.height(), 800 + 600);
 }
 
 TEST(Saving, UnwritableSettingsShowTheMessageOnceAndTheWindowStillWorks) {
@@ -252,7 +252,7 @@ TEST(Saving, UnwritableSettingsShowTheMessageOnceAndTheWindowStillWorks) {
     // Painting still works.
     QTest::mousePress(s.app->canvas(), Qt::LeftButton, {}, QPoint(150, 150));
     QTest::mouseRelease(s.app->canvas(), Qt::LeftButton, {}, QPoint(150, 150));
-    EXPECT_EQ(s.app->layers.img.pixel(50, 50).a, 255);
+    EXPECT_EQ(s.app->model().layers.img.pixel(50, 50).a, 255);
 }
 
 // The panel is exactly the slider length plus the extra width wide at every text size, so on
@@ -323,13 +323,13 @@ TEST(Panel, SlidersSaveTheBrushAndToolButtonsSaveTheTool) {
         p->toolButton(4)->click();
         EXPECT_EQ(readSettings(dir.path()).integer(kToolIndex), 4);
         // The chosen button follows the tool index after a relayout.
-        s.app->records.moji_haikei[kToolIndex] = int64_t(2);
+        s.app->model().records.moji_haikei[kToolIndex] = int64_t(2);
         s.app->saikido();
         EXPECT_TRUE(s.app->panel()->toolButton(2)->isChecked());
         EXPECT_EQ(s.app->panel()->size()->value(), 123);
     }
     Started again(dir.path());
-    EXPECT_DOUBLE_EQ(again.app->records.brush.number(kBrushRadius), 12.3);
+    EXPECT_DOUBLE_EQ(again.app->model().records.brush.number(kBrushRadius), 12.3);
     EXPECT_EQ(again.app->panel()->size()->valueLabel()->text(), "12.3");
     EXPECT_TRUE(again.app->panel()->toolButton(2)->isChecked());
 }
@@ -344,7 +344,7 @@ TEST(Panel, SettingValuesFromTheProgramRunsNoCommand) {
         return f.readAll();
     }();
     s.app->panel()->setValues(77.7, 1, 2, 3);
-    EXPECT_DOUBLE_EQ(s.app->records.brush.number(kBrushRadius), 10);
+    EXPECT_DOUBLE_EQ(s.app->model().records.brush.number(kBrushRadius), 10);
     QFile f(QDir(dir.path()).filePath("brush.txt"));
     f.open(QIODevice::ReadOnly);
     EXPECT_EQ(f.readAll(), before);
@@ -366,7 +366,7 @@ TEST(Canvas, APanEndsWhenTheMainWindowLosesTheKeyboard) {
         QApplication::setActiveWindow(a.root());
         QTest::keyPress(a.root(), Qt::Key_Space);
         for (QPoint p : {QPoint(500, 500), QPoint(520, 490)}) moveOver(a.canvas(), p);
-        ASSERT_EQ(a.view.cx, 120);
+        ASSERT_EQ(a.model().view.cx, 120);
         QWidget* dialog = nullptr;
         if (std::string(other) == "about box") {
             a.joho();
@@ -378,24 +378,24 @@ TEST(Canvas, APanEndsWhenTheMainWindowLosesTheKeyboard) {
         ASSERT_NE(dialog, nullptr);
         QApplication::setActiveWindow(dialog);
         settle();
-        EXPECT_EQ(a.view.pan.press_space, 0);
-        EXPECT_EQ(a.view.pan.cx_cy, 0);
-        EXPECT_EQ(a.view.pan.kako_cx, 120);
-        EXPECT_EQ(a.view.pan.kako_cy, 90);
+        EXPECT_EQ(a.model().view.pan.press_space, 0);
+        EXPECT_EQ(a.model().view.pan.cx_cy, 0);
+        EXPECT_EQ(a.model().view.pan.kako_cx, 120);
+        EXPECT_EQ(a.model().view.pan.kako_cy, 90);
         // The pointer over the canvas no longer moves the picture.
         moveOver(a.canvas(), {600, 600});
-        EXPECT_EQ(a.view.cx, 120);
-        EXPECT_EQ(a.view.cy, 90);
+        EXPECT_EQ(a.model().view.cx, 120);
+        EXPECT_EQ(a.model().view.cy, 90);
         // Back in the main window with the space bar still held: its repeat starts a new pan.
         QApplication::setActiveWindow(a.root());
         settle();
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
         QApplication::sendEvent(a.root(), &repeat);
-        EXPECT_EQ(a.view.pan.press_space, 1);
+        EXPECT_EQ(a.model().view.pan.press_space, 1);
         moveOver(a.canvas(), {600, 600});
         moveOver(a.canvas(), {610, 620});
-        EXPECT_EQ(a.view.cx, 130);
-        EXPECT_EQ(a.view.cy, 110);
+        EXPECT_EQ(a.model().view.cx, 130);
+        EXPECT_EQ(a.model().view.cy, 110);
     }
 }
 
@@ -419,12 +419,12 @@ TEST(Canvas, AStrokeGoesOnOverTheCanvasRebuiltByTab) {
     ASSERT_EQ(a.canvas()->mapTo(a.canvas()->window(), QPoint(0, 0)), placeBefore);
     moveOver(a.canvas(), {260, 400}, Qt::LeftButton);
     QTest::mouseRelease(a.canvas(), Qt::LeftButton, {}, QPoint(260, 400));
-    EXPECT_EQ(a.engine->stroke.press, 0);
-    EXPECT_EQ(a.history->size(), 2u);
+    EXPECT_EQ(a.model().engine->stroke.press, 0);
+    EXPECT_EQ(a.model().history->size(), 2u);
     // From the last point (160, 200) down to (160, 300), in picture coordinates.
-    for (int y = 200; y <= 300; y += 20) EXPECT_EQ(a.layers.img.pixel(160, y).a, 255) << y;
+    for (int y = 200; y <= 300; y += 20) EXPECT_EQ(a.model().layers.img.pixel(160, y).a, 255) << y;
     // What was drawn before the relayout is not kept.
-    EXPECT_EQ(a.layers.img.pixel(120, 200).a, 0);
+    EXPECT_EQ(a.model().layers.img.pixel(120, 200).a, 0);
 }
 
 // The magic glow shows on the canvas rebuilt during a magic stroke, as it did before.
@@ -445,7 +445,7 @@ TEST(Canvas, TheMagicGlowShowsOnTheRebuiltCanvas) {
     EXPECT_EQ(rebuilt.convertToFormat(QImage::Format_RGB32),
               glowing.convertToFormat(QImage::Format_RGB32));
     QTest::mouseRelease(a.canvas(), Qt::LeftButton, {}, QPoint(340, 300));
-    EXPECT_EQ(a.history->size(), 2u);
+    EXPECT_EQ(a.model().history->size(), 2u);
 }
 
 TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {
@@ -456,22 +456,23 @@ TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {
     QTest::mousePress(c, Qt::LeftButton, {}, QPoint(200, 300));
     moveOver(c, {260, 300}, Qt::LeftButton);
     QTest::mouseRelease(c, Qt::LeftButton, {}, QPoint(260, 300));
-    for (int x = 100; x <= 160; x += 10) EXPECT_EQ(s.app->layers.img.pixel(x, 200).a, 255) << x;
-    EXPECT_EQ(s.app->history->size(), 2u);
+    for (int x = 100; x <= 160; x += 10)
+        EXPECT_EQ(s.app->model().layers.img.pixel(x, 200).a, 255) << x;
+    EXPECT_EQ(s.app->model().history->size(), 2u);
 
     QTest::keyPress(s.app->root(), Qt::Key_Space);
     for (QPoint p : {QPoint(500, 500), QPoint(520, 490), QPoint(540, 480)}) moveOver(c, p);
     // A repeated key (release and press at once, marked as repeats) keeps the pan going.
     repeatKey(s.app->root(), Qt::Key_Space);
     moveOver(c, {560, 470});
-    EXPECT_EQ(s.app->view.cx, 160);
+    EXPECT_EQ(s.app->model().view.cx, 160);
     moveOver(c, {540, 480});
     QTest::keyRelease(s.app->root(), Qt::Key_Space);
     QTest::qWait(100);
-    EXPECT_EQ(s.app->view.pan.press_space, 0);
-    EXPECT_EQ(s.app->view.cx, 140);
-    EXPECT_EQ(s.app->view.cy, 80);
-    EXPECT_EQ(s.app->view.pan.kako_cx, 140);
+    EXPECT_EQ(s.app->model().view.pan.press_space, 0);
+    EXPECT_EQ(s.app->model().view.cx, 140);
+    EXPECT_EQ(s.app->model().view.cy, 80);
+    EXPECT_EQ(s.app->model().view.pan.kako_cx, 140);
 }
 
 }  // namespace

@@ -131,17 +131,17 @@ TEST(Keys, UndoRedoTabAndQuitActFromTheMainWindow) {
     const Record s = test::smallWindow();
     StartedApp app(dir.path(), &s);
     KirabontaApp& a = *app.app;
-    a.engine->byoga_oshita(a.view.cx + 100, a.view.cy + 200);
-    a.engine->byoga_ido(a.view.cx + 160, a.view.cy + 200, true, false);
-    a.engine->byoga_hanashita();
-    ASSERT_EQ(a.layers.img.pixel(130, 200).a, 255);
+    a.model().engine->byoga_oshita(a.model().view.cx + 100, a.model().view.cy + 200);
+    a.model().engine->byoga_ido(a.model().view.cx + 160, a.model().view.cy + 200, true, false);
+    a.model().engine->byoga_hanashita();
+    ASSERT_EQ(a.model().layers.img.pixel(130, 200).a, 255);
     typeKey(a.root(), Qt::Key_Z, kCtrl, control('z'));
-    EXPECT_EQ(a.layers.img.pixel(130, 200).a, 0);
+    EXPECT_EQ(a.model().layers.img.pixel(130, 200).a, 0);
     typeKey(a.root(), Qt::Key_Y, kCtrl, control('y'));
-    EXPECT_EQ(a.layers.img.pixel(130, 200).a, 255);
+    EXPECT_EQ(a.model().layers.img.pixel(130, 200).a, 255);
     // Ctrl+Shift+Z is no undo.
     typeKey(a.root(), Qt::Key_Z, kCtrl | kShift, control('z'));
-    EXPECT_EQ(a.layers.img.pixel(130, 200).a, 255);
+    EXPECT_EQ(a.model().layers.img.pixel(130, 200).a, 255);
 
     typeKey(a.root(), Qt::Key_Tab, kNone, "\t");
     EXPECT_EQ(a.frame_tool(), nullptr);
@@ -166,7 +166,7 @@ TEST(Keys, BCyclesTheBrushesFromEveryToolAndSkipsTheEraser) {
         SCOPED_TRACE(from);
         app->tool(from);
         typeKey(app->root(), Qt::Key_B, kNone, "b");
-        EXPECT_EQ(toolIndex(app->records.moji_haikei), next[from]);
+        EXPECT_EQ(toolIndex(app->model().records.moji_haikei), next[from]);
         EXPECT_EQ(app.settingsFile().integer(kToolIndex), next[from]);
         EXPECT_TRUE(app->panel()->toolButton(next[from])->isChecked());
     }
@@ -178,7 +178,7 @@ TEST(Keys, ETwiceKeepsTheEraserAndAHeldKeyRepeats) {
     StartedApp app(dir.path(), &s);
     for (int i = 0; i < 2; ++i) {
         typeKey(app->root(), Qt::Key_E, kNone, "e");
-        EXPECT_EQ(toolIndex(app->records.moji_haikei), kEraser);
+        EXPECT_EQ(toolIndex(app->model().records.moji_haikei), kEraser);
         EXPECT_EQ(app.settingsFile().integer(kToolIndex), kEraser);
         EXPECT_TRUE(app->panel()->toolButton(kEraser)->isChecked());
     }
@@ -188,7 +188,7 @@ TEST(Keys, ETwiceKeepsTheEraserAndAHeldKeyRepeats) {
         QApplication::sendEvent(app->root(), &press);
     }
     settle();
-    EXPECT_EQ(toolIndex(app->records.moji_haikei),
+    EXPECT_EQ(toolIndex(app->model().records.moji_haikei),
               kMagicBrush);  // eraser, normal, rainbow, upside-down, magic
     EXPECT_EQ(app.settingsFile().integer(kToolIndex), kMagicBrush);
 }
@@ -223,11 +223,11 @@ TEST(Keys, KeysTypedInADialogDoNotReachTheMainWindow) {
     settle();
     AboutBox* box = app->joho_w();
     ASSERT_NE(box, nullptr);
-    const int tool = toolIndex(app->records.moji_haikei);
+    const int tool = toolIndex(app->model().records.moji_haikei);
     typeKey(box->okButton(), Qt::Key_E, kNone, "e");
     typeKey(box->okButton(), Qt::Key_Tab, kNone, "\t");
     typeKey(box, Qt::Key_Q, kCtrl, control('q'));
-    EXPECT_EQ(toolIndex(app->records.moji_haikei), tool);
+    EXPECT_EQ(toolIndex(app->model().records.moji_haikei), tool);
     EXPECT_NE(app->frame_tool(), nullptr);
     EXPECT_TRUE(app->root()->isVisible());
 }

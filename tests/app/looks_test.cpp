@@ -59,8 +59,9 @@ TEST(Looks, WindowSchemesColourEveryFrameAndTheWindowItself) {
         app->window_iro(scheme);
         settle();
         const QColor bg(backgrounds[scheme - 1]);
-        EXPECT_EQ(settingString(app->records.moji_haikei, kTextColour), "#ffffff");
-        EXPECT_EQ(settingString(app->records.moji_haikei, kBackground), backgrounds[scheme - 1]);
+        EXPECT_EQ(settingString(app->model().records.moji_haikei, kTextColour), "#ffffff");
+        EXPECT_EQ(settingString(app->model().records.moji_haikei, kBackground),
+                  backgrounds[scheme - 1]);
         EXPECT_EQ(app.settingsFile().string(kBackground), backgrounds[scheme - 1]);
         // The window itself, seen with its frames out of the way.
         for (QFrame* f : {app->frame_menu(), app->frame_tool(), app->frame_canvas()}) f->hide();
@@ -89,7 +90,7 @@ TEST(Looks, CheckerboardSchemesShowOnTheCanvas) {
         settle();
         const auto& c = colours[size_t(scheme - 1)];
         const QImage canvas = app->canvas()->grab().toImage();
-        const QPoint corner(app->view.cx, app->view.cy);
+        const QPoint corner(app->model().view.cx, app->model().view.cy);
         EXPECT_EQ(canvas.pixelColor(corner + QPoint(5, 5)), QColor(c[0], c[1], c[2]));
         EXPECT_EQ(canvas.pixelColor(corner + QPoint(15, 5)), QColor(c[3], c[4], c[5]));
         const Record saved = app.settingsFile();
@@ -112,8 +113,8 @@ TEST(Looks, EachChoiceSurvivesARestart) {
     EXPECT_EQ(again->menuBar()->font().pointSize(), 30);
     EXPECT_EQ(again->panel()->red()->slider()->width(), 300);
     EXPECT_EQ(again->menuBar()->palette().color(QPalette::Window), QColor("#3E3E3E"));
-    EXPECT_EQ(again->layers.checkerA, (Rgba{55, 55, 55, 255}));
-    EXPECT_EQ(again->layers.checkerB, (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(again->model().layers.checkerA, (Rgba{55, 55, 55, 255}));
+    EXPECT_EQ(again->model().layers.checkerB, (Rgba{0, 0, 0, 255}));
 }
 
 TEST(Looks, WithThePanelHiddenATextSizeShowsInTheMenuBarAtOnce) {

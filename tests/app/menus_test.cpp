@@ -112,9 +112,9 @@ class Browser : public QObject {
 
 // A stroke across picture row 200 from x 100 to 160, pushed onto the undo list.
 void stroke(KirabontaApp& a) {
-    a.engine->byoga_oshita(a.view.cx + 100, a.view.cy + 200);
-    a.engine->byoga_ido(a.view.cx + 160, a.view.cy + 200, true, false);
-    a.engine->byoga_hanashita();
+    a.model().engine->byoga_oshita(a.model().view.cx + 100, a.model().view.cy + 200);
+    a.model().engine->byoga_ido(a.model().view.cx + 160, a.model().view.cy + 200, true, false);
+    a.model().engine->byoga_hanashita();
 }
 
 // Choosing each entry runs its command after the menu has closed; what each does shows in
@@ -132,46 +132,46 @@ TEST(Menus, ChoosingEachEntryRunsItsCommand) {
     const std::vector<Case> cases = {
         {"quit", nothing, [](KirabontaApp& a) { EXPECT_FALSE(a.root()->isVisible()); }},
         {"undo", [](KirabontaApp& a) { stroke(a); },
-         [](KirabontaApp& a) { EXPECT_EQ(a.layers.img.pixel(130, 200).a, 0); }},
+         [](KirabontaApp& a) { EXPECT_EQ(a.model().layers.img.pixel(130, 200).a, 0); }},
         {"redo",
          [](KirabontaApp& a) {
              stroke(a);
-             a.history->motonimodosu_ok();
+             a.model().history->motonimodosu_ok();
          },
-         [](KirabontaApp& a) { EXPECT_EQ(a.layers.img.pixel(130, 200).a, 255); }},
+         [](KirabontaApp& a) { EXPECT_EQ(a.model().layers.img.pixel(130, 200).a, 255); }},
         {"moji_10", nothing,
          [](KirabontaApp& a) {
-             EXPECT_EQ(fontPoints(a.records.moji_haikei), 10);
+             EXPECT_EQ(fontPoints(a.model().records.moji_haikei), 10);
              EXPECT_EQ(a.menuBar()->font().pointSize(), 10);
          }},
         {"moji_70", nothing,
          [](KirabontaApp& a) {
-             EXPECT_EQ(fontPoints(a.records.moji_haikei), 70);
+             EXPECT_EQ(fontPoints(a.model().records.moji_haikei), 70);
              EXPECT_EQ(a.menuBar()->font().pointSize(), 70);
          }},
         {"window_iro_2", nothing,
          [](KirabontaApp& a) {
-             EXPECT_EQ(settingString(a.records.moji_haikei, kBackground), "#3E3E3E");
+             EXPECT_EQ(settingString(a.model().records.moji_haikei, kBackground), "#3E3E3E");
              EXPECT_EQ(a.menuBar()->palette().color(QPalette::Window), QColor("#3E3E3E"));
          }},
         {"canvas_iro_3", nothing,
          [](KirabontaApp& a) {
-             EXPECT_EQ(a.layers.checkerA, (Rgba{55, 55, 55, 255}));
-             EXPECT_EQ(a.layers.checkerB, (Rgba{0, 0, 0, 255}));
+             EXPECT_EQ(a.model().layers.checkerA, (Rgba{55, 55, 55, 255}));
+             EXPECT_EQ(a.model().layers.checkerB, (Rgba{0, 0, 0, 255}));
          }},
         {"tool_r", nothing,
          [](KirabontaApp& a) {
-             EXPECT_EQ(panelSide(a.records.moji_haikei), 1);
+             EXPECT_EQ(panelSide(a.model().records.moji_haikei), 1);
              EXPECT_EQ(a.frame_tool()->geometry().right(), a.root()->width() - 1);
          }},
         {"tool_l", [](KirabontaApp& a) { a.tool_r(); },
          [](KirabontaApp& a) {
-             EXPECT_EQ(panelSide(a.records.moji_haikei), 0);
+             EXPECT_EQ(panelSide(a.model().records.moji_haikei), 0);
              EXPECT_EQ(a.frame_tool()->geometry().left(), 0);
          }},
         {"toolbar", nothing,
          [](KirabontaApp& a) {
-             EXPECT_EQ(panelShown(a.records.moji_haikei), 0);
+             EXPECT_EQ(panelShown(a.model().records.moji_haikei), 0);
              EXPECT_EQ(a.frame_tool(), nullptr);
          }},
         {"koshiki", nothing,
@@ -182,7 +182,7 @@ TEST(Menus, ChoosingEachEntryRunsItsCommand) {
          [](KirabontaApp& a) {
              ASSERT_NE(a.joho_w(), nullptr);
              EXPECT_TRUE(a.joho_w()->isVisible());
-             EXPECT_EQ(a.dialogs.joho_w_on, 1);
+             EXPECT_EQ(a.model().dialogs.joho_w_on, 1);
          }},
     };
     for (const Case& c : cases) {
@@ -221,7 +221,7 @@ TEST(Menus, ATextSizeChosenWithTheKeyboardRebuildsTheBarThatChoseIt) {
     QTest::keyClick(sizes, Qt::Key_Return);
     settle();
     EXPECT_TRUE(oldBar.isNull());
-    EXPECT_EQ(fontPoints(app->records.moji_haikei), 50);
+    EXPECT_EQ(fontPoints(app->model().records.moji_haikei), 50);
     EXPECT_EQ(app.settingsFile().integer(kFontPoints), 50);
     ASSERT_NE(app->menuBar(), nullptr);
     for (QWidget* w : {static_cast<QWidget*>(app->menuBar()),
@@ -265,7 +265,7 @@ TEST(AboutBox, OneAtATimeAndEachNewOneTakesTheCurrentLook) {
 
     QTest::mouseClick(first->okButton(), Qt::LeftButton);
     settle();
-    EXPECT_EQ(app->dialogs.joho_w_on, 0);
+    EXPECT_EQ(app->model().dialogs.joho_w_on, 0);
     EXPECT_EQ(app->joho_w(), nullptr);
 
     app->joho();
@@ -293,10 +293,10 @@ TEST(AboutBox, CloseControlAndEscapeActAsOk) {
         app->joho();
         settle();
         ASSERT_NE(app->joho_w(), nullptr);
-        EXPECT_EQ(app->dialogs.joho_w_on, 1);
+        EXPECT_EQ(app->model().dialogs.joho_w_on, 1);
         close(app->joho_w());
         settle();
-        EXPECT_EQ(app->dialogs.joho_w_on, 0);
+        EXPECT_EQ(app->model().dialogs.joho_w_on, 0);
         EXPECT_EQ(app->joho_w(), nullptr);
     }
 }

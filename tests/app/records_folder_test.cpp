@@ -110,7 +110,7 @@ TEST(RecordsFolder, AMissingFolderStartsWithDefaultsAndSaysOnceThatSettingsAreNo
     app.toolbar_ok();  // the rebuild still happens; the message is not shown again
     QCoreApplication::processEvents();
     EXPECT_FALSE(app.note()->isVisible());
-    EXPECT_EQ(app.records.moji_haikei.integer(9), 0);
+    EXPECT_EQ(app.model().records.moji_haikei.integer(9), 0);
     ASSERT_NE(app.canvas(), nullptr);
     EXPECT_EQ(app.panel(), nullptr);
     EXPECT_FALSE(QFileInfo::exists(missing));

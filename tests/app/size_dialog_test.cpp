@@ -82,15 +82,15 @@ TEST(SizeDialog, OkValidatesTheTypedText) {
         const int relayouts = s.app->relayoutCount();
         s.ok();
         if (c.made) {
-            EXPECT_EQ(s.app->layers.w, c.made);
-            EXPECT_EQ(s.app->layers.h, 400);
+            EXPECT_EQ(s.app->model().layers.w, c.made);
+            EXPECT_EQ(s.app->model().layers.h, 400);
             EXPECT_EQ(s.dialog(), nullptr);
-            EXPECT_EQ(s.app->dialogs.canvas_win_on, 0);
+            EXPECT_EQ(s.app->model().dialogs.canvas_win_on, 0);
         } else {
-            EXPECT_EQ(s.app->layers.w, 1000);
+            EXPECT_EQ(s.app->model().layers.w, 1000);
             EXPECT_EQ(s.app->relayoutCount(), relayouts);
             ASSERT_NE(s.dialog(), nullptr);
-            EXPECT_EQ(s.app->dialogs.canvas_win_on, 1);
+            EXPECT_EQ(s.app->model().dialogs.canvas_win_on, 1);
         }
     }
 }
@@ -105,8 +105,8 @@ TEST(SizeDialog, TooLargeShowsTheMessageAndStaysOpen) {
     s.ok();
     testing::internal::GetCapturedStdout();
     EXPECT_NE(s.dialog(), nullptr);
-    EXPECT_EQ(s.app->layers.w, 1000);
-    EXPECT_EQ(pictureWidth(s.app->records.moji_haikei), 1000);
+    EXPECT_EQ(s.app->model().layers.w, 1000);
+    EXPECT_EQ(pictureWidth(s.app->model().records.moji_haikei), 1000);
 }
 
 TEST(SizeDialog, ArrowsStepByTenAndPrintTheValue) {
@@ -152,19 +152,19 @@ TEST(SizeDialog, TabOrderAndEscapeAndTheCloseControlCancel) {
     QTest::keyClick(d->widthField(), Qt::Key_Escape);
     settle();
     EXPECT_EQ(s.dialog(), nullptr);
-    EXPECT_EQ(s.app->dialogs.canvas_win_on, 0);
-    EXPECT_EQ(s.app->layers.w, 1000);
+    EXPECT_EQ(s.app->model().dialogs.canvas_win_on, 0);
+    EXPECT_EQ(s.app->model().layers.w, 1000);
 
     s.app->shinkisakusei_ok();
     s.dialog()->close();
     settle();
     EXPECT_EQ(s.dialog(), nullptr);
-    EXPECT_EQ(s.app->dialogs.canvas_win_on, 0);
+    EXPECT_EQ(s.app->model().dialogs.canvas_win_on, 0);
 }
 
 TEST(SizeDialog, ChoosingAgainKeepsOneDialogAndOkDoesTheLastChoice) {
     Started s;
-    s.app->layers.img.write({0, 0, 1, 1});
+    s.app->model().layers.img.write({0, 0, 1, 1});
     s.app->shinkisakusei_ok();
     CanvasSizeDialog* first = s.dialog();
     s.app->canvas_size_ok();
@@ -172,8 +172,8 @@ TEST(SizeDialog, ChoosingAgainKeepsOneDialogAndOkDoesTheLastChoice) {
     EXPECT_EQ(s.app->root()->findChildren<CanvasSizeDialog*>().size(), 1u);
     s.type(s.dialog()->widthField(), "1200");
     s.ok();
-    EXPECT_EQ(s.app->layers.w, 1200);
-    EXPECT_EQ(s.app->history->size(), 2u);  // canvas size pushes; a new picture would reset
+    EXPECT_EQ(s.app->model().layers.w, 1200);
+    EXPECT_EQ(s.app->model().history->size(), 2u);  // canvas size pushes; a new picture would reset
 }
 
 TEST(SizeDialog, FieldsTakeTheTextSizeAndAreTenCharactersWide) {
@@ -216,8 +216,8 @@ TEST(SizeDialog, ReturnOrEnterInAFieldActsAsOk) {
         settle();
         QTest::keyClick(field->findChild<QLineEdit*>(), c.key);
         settle();
-        EXPECT_EQ(s.app->layers.w, 300);
-        EXPECT_EQ(s.app->layers.h, 200);
+        EXPECT_EQ(s.app->model().layers.w, 300);
+        EXPECT_EQ(s.app->model().layers.h, 200);
         EXPECT_EQ(s.dialog(), nullptr);
     }
 }
@@ -229,7 +229,7 @@ TEST(FileKeys, CtrlNOpensTheDialogAndCtrlSSaves) {
     ASSERT_NE(s.dialog(), nullptr);
     s.app->canvas_end();
     const QString path = QDir(s.dir.path()).filePath("x.png");
-    s.app->files->filename = path;
+    s.app->model().files->filename = path;
     QTest::keyClick(s.app->root(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(QFile::exists(path));
 }

@@ -53,9 +53,9 @@ struct Started {
         EXPECT_EQ(brushChannel(saved, 0), r);
         EXPECT_EQ(brushChannel(saved, 1), g);
         EXPECT_EQ(brushChannel(saved, 2), b);
-        EXPECT_EQ(brushChannel(app->records.brush, 0), r);
-        EXPECT_EQ(brushChannel(app->records.brush, 1), g);
-        EXPECT_EQ(brushChannel(app->records.brush, 2), b);
+        EXPECT_EQ(brushChannel(app->model().records.brush, 0), r);
+        EXPECT_EQ(brushChannel(app->model().records.brush, 1), g);
+        EXPECT_EQ(brushChannel(app->model().records.brush, 2), b);
     }
     std::unique_ptr<KirabontaApp> app;
 };
@@ -83,16 +83,16 @@ TEST(ToolsInTheWindow, RainbowClickThenAPickShowTheRightColours) {
     chooseRainbowIn(p, 12, 34, 56);
     CanvasWidget* c = s.app->canvas();
     click(c, Qt::LeftButton, {300, 300});
-    EXPECT_EQ(s.app->layers.img.pixel(200, 200).a, 255);
+    EXPECT_EQ(s.app->model().layers.img.pixel(200, 200).a, 255);
     s.expectShown(dir.path(), 12, 34, 56);
 
-    fillRect(s.app->layers.img.write({400, 400, 420, 420}), {400, 400, 420, 420},
+    fillRect(s.app->model().layers.img.write({400, 400, 420, 420}), {400, 400, 420, 420},
              {90, 80, 70, 255});
     click(c, Qt::RightButton, {510, 510});
     s.expectShown(dir.path(), 90, 80, 70);
     p->toolButton(kNormalBrush)->click();
     click(c, Qt::LeftButton, {250, 450});
-    EXPECT_EQ(s.app->layers.img.pixel(150, 350), (Rgba{90, 80, 70, 255}));
+    EXPECT_EQ(s.app->model().layers.img.pixel(150, 350), (Rgba{90, 80, 70, 255}));
 }
 
 // The colour and size sliders moved while a rainbow stroke is held: the moved channel joins the
@@ -110,7 +110,7 @@ TEST(ToolsInTheWindow, SlidersMovedDuringARainbowStroke) {
     QTest::mouseMove(c, {320, 300});
     QTest::mouseRelease(c, Qt::LeftButton, {}, {320, 300});
     s.expectShown(dir.path(), 12, 99, 56);
-    EXPECT_EQ(readBrush(dir.path()), s.app->records.brush);
+    EXPECT_EQ(readBrush(dir.path()), s.app->model().records.brush);
 }
 
 // The panel rebuilt during a rainbow stroke (Tab twice) shows the colour the release will
@@ -127,7 +127,7 @@ TEST(ToolsInTheWindow, PanelRebuiltDuringARainbowStrokeShowsTheRestoredColour) {
     settle();
     ASSERT_NE(s.app->panel(), nullptr);
     // The brush drifts meanwhile (a random colour: equal by chance once in 2^24).
-    ASSERT_NE(brushColour(s.app->records.brush), (Rgba{12, 34, 56, 255}));
+    ASSERT_NE(brushColour(s.app->model().records.brush), (Rgba{12, 34, 56, 255}));
     EXPECT_EQ(s.app->panel()->red()->value(), 12);
     EXPECT_EQ(s.app->panel()->green()->value(), 34);
     EXPECT_EQ(s.app->panel()->blue()->value(), 56);
@@ -145,7 +145,7 @@ TEST(ToolsInTheWindow, APickWithThePanelHidden) {
     s.app->tool_n();
     settle();
     ASSERT_EQ(s.app->panel(), nullptr);
-    fillRect(s.app->layers.img.write({0, 0, 50, 50}), {0, 0, 50, 50}, {3, 200, 100, 255});
+    fillRect(s.app->model().layers.img.write({0, 0, 50, 50}), {0, 0, 50, 50}, {3, 200, 100, 255});
     click(s.app->canvas(), Qt::RightButton, {110, 110});
     s.expectShown(dir.path(), 3, 200, 100);
     s.app->tool_l();
@@ -162,12 +162,12 @@ TEST(ToolsInTheWindow, FillAndClearFromTheCommandTable) {
     const Command* clear = s.app->commands().find("clear");
     ASSERT_NE(fill, nullptr);
     ASSERT_NE(clear, nullptr);
-    setBrushRgb(s.app->records.brush, 1, 2, 3);
+    setBrushRgb(s.app->model().records.brush, 1, 2, 3);
     fill->action();
-    EXPECT_EQ(s.app->layers.img.pixel(999, 0), (Rgba{1, 2, 3, 255}));
+    EXPECT_EQ(s.app->model().layers.img.pixel(999, 0), (Rgba{1, 2, 3, 255}));
     clear->action();
-    EXPECT_EQ(s.app->layers.img.pixel(999, 0), (Rgba{1, 2, 3, 0}));
-    EXPECT_EQ(s.app->history->size(), 3u);
+    EXPECT_EQ(s.app->model().layers.img.pixel(999, 0), (Rgba{1, 2, 3, 0}));
+    EXPECT_EQ(s.app->model().history->size(), 3u);
 }
 
 }  // namespace

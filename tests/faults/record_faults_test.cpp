@@ -87,8 +87,8 @@ TEST(ReadOnlyFolder, TheProgramRunsTellsOnceAndKeepsTheRecordsInMemory) {
 
         auto app = startIn(mnt.path());
         // Loaded as they were, not replaced by defaults.
-        EXPECT_EQ(app->records.brush, c.withFiles ? customBrush() : defaultBrush(true));
-        EXPECT_EQ(app->records.moji_haikei.integer(5), c.withFiles ? 3 : 1);
+        EXPECT_EQ(app->model().records.brush, c.withFiles ? customBrush() : defaultBrush(true));
+        EXPECT_EQ(app->model().records.moji_haikei.integer(5), c.withFiles ? 3 : 1);
         ASSERT_NE(app->canvas(), nullptr);
         ASSERT_NE(app->panel(), nullptr);
 
@@ -96,12 +96,12 @@ TEST(ReadOnlyFolder, TheProgramRunsTellsOnceAndKeepsTheRecordsInMemory) {
         EXPECT_EQ(app->note()->text(), kSettingsNotSaved);
         EXPECT_TRUE(app->note()->isVisible());
         // The records in memory are current.
-        EXPECT_DOUBLE_EQ(app->records.brush.number(0), 4.0);
-        EXPECT_EQ(app->records.brush.integer(1), 10);
-        EXPECT_EQ(app->records.moji_haikei.integer(5), 0);
-        EXPECT_EQ(
-            app->records.moji_haikei.string(6).substr(app->records.moji_haikei.string(6).find('+')),
-            "+30+40");
+        EXPECT_DOUBLE_EQ(app->model().records.brush.number(0), 4.0);
+        EXPECT_EQ(app->model().records.brush.integer(1), 10);
+        EXPECT_EQ(app->model().records.moji_haikei.integer(5), 0);
+        EXPECT_EQ(app->model().records.moji_haikei.string(6).substr(
+                      app->model().records.moji_haikei.string(6).find('+')),
+                  "+30+40");
 
         // Once per run: later failures stay silent.
         app->note()->hide();
@@ -110,13 +110,13 @@ TEST(ReadOnlyFolder, TheProgramRunsTellsOnceAndKeepsTheRecordsInMemory) {
         app->toolbar_ok();
         settle();
         EXPECT_FALSE(app->note()->isVisible());
-        EXPECT_DOUBLE_EQ(app->records.brush.number(0), 4.3);
+        EXPECT_DOUBLE_EQ(app->model().records.brush.number(0), 4.3);
 
         // Painting still works.
         app->panel()->toolButton(1)->click();
         QTest::mousePress(app->canvas(), Qt::LeftButton, {}, QPoint(150, 150));
         QTest::mouseRelease(app->canvas(), Qt::LeftButton, {}, QPoint(150, 150));
-        EXPECT_EQ(app->layers.img.pixel(50, 50).a, 255);
+        EXPECT_EQ(app->model().layers.img.pixel(50, 50).a, 255);
         app.reset();
 
         EXPECT_EQ(bytesOf(mnt.file("save.txt")), settingsBefore);
@@ -132,7 +132,7 @@ TEST(FullDisk, ARecordSaveThatFailsKeepsTheOldFileAndTellsOnce) {
 
     auto app = startIn(mnt.path());
     EXPECT_FALSE(app->note()->isVisible());
-    EXPECT_EQ(app->records.brush, customBrush());
+    EXPECT_EQ(app->model().records.brush, customBrush());
     settle();
     const QByteArray settingsBefore = bytesOf(mnt.file("save.txt"));
     const QByteArray brushBefore = bytesOf(mnt.file("brush.txt"));
@@ -149,15 +149,15 @@ TEST(FullDisk, ARecordSaveThatFailsKeepsTheOldFileAndTellsOnce) {
     EXPECT_EQ(bytesOf(mnt.file("save.txt")), settingsBefore);
     EXPECT_EQ(bytesOf(mnt.file("brush.txt")), brushBefore);
     EXPECT_EQ(strayFiles(mnt.path(), {"save.txt", "brush.txt", "filler"}), QStringList());
-    EXPECT_DOUBLE_EQ(app->records.brush.number(0), 4.3);
+    EXPECT_DOUBLE_EQ(app->model().records.brush.number(0), 4.3);
 
     // Room again: the next change writes the records as they are in memory.
     ASSERT_TRUE(QFile::remove(mnt.file("filler")));
     userChangesRecords(*app, 4);
     const RecordSchema brushSchema{defaultBrush(false), brushSlotValid};
-    EXPECT_EQ(loadRecordFile(mnt.file("brush.txt"), brushSchema), app->records.brush);
+    EXPECT_EQ(loadRecordFile(mnt.file("brush.txt"), brushSchema), app->model().records.brush);
     EXPECT_EQ(loadRecordFile(mnt.file("save.txt"), {defaultSettings(), settingsSlotValid}),
-              app->records.moji_haikei);
+              app->model().records.moji_haikei);
 }
 
 }  // namespace

@@ -146,8 +146,8 @@ void Soak::settle() {
 }
 
 bool Soak::idle() const {
-    return !leftHeld_ && !rightHeld_ && app_->engine->stroke.press == 0 &&
-           app_->engine->stroke.press_r == 0;
+    return !leftHeld_ && !rightHeld_ && app_->model().engine->stroke.press == 0 &&
+           app_->model().engine->stroke.press_r == 0;
 }
 
 std::string Soak::where() const {
@@ -159,7 +159,7 @@ std::string Soak::where() const {
 // ---- invariants ----------------------------------------------------------------------------
 
 uint64_t Soak::pictureHash() const {
-    const TiledLayer& pic = app_->layers.img;
+    const TiledLayer& pic = app_->model().layers.img;
     Hasher h;
     const int dims[2] = {pic.width(), pic.height()};
     h.add(reinterpret_cast<const uint8_t*>(dims), sizeof dims);
@@ -181,7 +181,7 @@ uint64_t Soak::pictureHash() const {
 
 std::string Soak::checkRecords() {
     ++figures_.recordChecks;
-    const RecordStore& r = app_->records;
+    const RecordStore& r = app_->model().records;
     bool missing = false;
     testing::internal::CaptureStderr();
     const Record s =
@@ -198,7 +198,7 @@ std::string Soak::checkRecords() {
 
 std::string Soak::checkStep() {
     ++figures_.invariantChecks;
-    const Layers& L = app_->layers;
+    const Layers& L = app_->model().layers;
     auto sized = [&](const TiledLayer& layer, const char* name) -> std::string {
         if (layer.width() == L.w && layer.height() == L.h) return {};
         std::ostringstream s;
@@ -212,7 +212,7 @@ std::string Soak::checkStep() {
         if (std::string e = sized(*layer, name); !e.empty()) return e;
     }
     if (L.img3.width() < 1 || L.img3.height() < 1) return "the stroke overlay has no pixels";
-    const UndoHistory& h = *app_->history;
+    const UndoHistory& h = *app_->model().history;
     if (h.size() < 1 || h.ur_i() >= h.size()) {
         return "ur_i " + std::to_string(h.ur_i()) + " outside a history of " +
                std::to_string(h.size());
@@ -236,7 +236,7 @@ std::string Soak::checkpoint() {
     if (leftHeld_) leftRelease();
     if (rightHeld_) rightRelease();
     settle();
-    UndoHistory& h = *app_->history;
+    UndoHistory& h = *app_->model().history;
     const size_t back = h.ur_i();
     auto compare = [&]() -> std::string {
         ++figures_.entriesWalked;
@@ -280,10 +280,10 @@ QPoint Soak::canvasPoint() {
     // coming to the canvas).
     if (pick(0, 9) == 0) return {pick(-400, w + 400), pick(-400, hgt + 400)};
     // Near the picture more often than not.
-    const int cx = app_->view.cx, cy = app_->view.cy;
+    const int cx = app_->model().view.cx, cy = app_->model().view.cy;
     if (pick(0, 1)) {
-        return {cx + pick(-20, std::min(app_->layers.w, 1500) + 20),
-                cy + pick(-20, std::min(app_->layers.h, 1500) + 20)};
+        return {cx + pick(-20, std::min(app_->model().layers.w, 1500) + 20),
+                cy + pick(-20, std::min(app_->model().layers.h, 1500) + 20)};
     }
     return {pick(0, std::max(0, w - 1)), pick(0, std::max(0, hgt - 1))};
 }
@@ -541,7 +541,7 @@ void Soak::quitAndRestart() {
     settle();
     app_->root()->close();
     settle();
-    const Record settings = app_->records.moji_haikei, brush = app_->records.brush;
+    const Record settings = app_->model().records.moji_haikei, brush = app_->model().records.brush;
     figures_.relayouts += uint64_t(app_->relayoutCount());
     app_.reset();
     if (pick(0, 1)) {
@@ -552,7 +552,7 @@ void Soak::quitAndRestart() {
         saveRecordFile(QDir(dir_.path()).filePath("save.txt"), s);
     }
     start();
-    if (app_->records.brush != brush) {
+    if (app_->model().records.brush != brush) {
         ADD_FAILURE() << where() << ": the brush record changed over a restart";
     }
 }

@@ -1,0 +1,74 @@
+#include "app/window_events.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace kb {
+
+WindowEvents::WindowEvents(QWidget& window, QWidget* note, const CommandTable& commands,
+                           CanvasView& view, std::function<void()> configured,
+                           std::function<void()> focusOff)
+    : window_(&window),
+      note_(note),
+      commands_(commands),
+      view_(view),
+      configured_(std::move(configured)),
+      focusOff_(std::move(focusOff)) {
+    qApp->installEventFilter(this);
+}
+
+WindowEvents::~WindowEvents() {
+    if (qApp) qApp->removeEventFilter(this);
+}
+
+bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || !window_ || widget->window() != window_) return false;
+    switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::Move:
+            if (widget != note_) configured_();
+            break;
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Space) {
+                // A repeat starts a pan too when none runs: the space bar was held while
+                // another window had the keyboard, and the focus came back.
+                if (!key->isAutoRepeat() || view_.pan.press_space == 0) view_.tenohira_oshita();
+                return true;
+            }
+            // The shortcuts: every press of a key runs its command, a held key's repeats too.
+            if (const Command* c = commands_.match(*key)) {
+                c->action();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyRelease: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->isAutoRepeat()) break;
+            if (key->key() == Qt::Key_Space) {
+                view_.tenohira_hanashita();
+                return true;
+            }
+            if (key->key() == Qt::Key_Tab) {
+                focusOff_();
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseMove:
+            focusOff_();
+            break;
+        case QEvent::WindowDeactivate:
+            // The keyboard went to another window (a dialog, another program): a space
+            // release would go there, so the pan ends now, as that release would end it.
+            if (widget == window_ && view_.pan.press_space == 1) view_.tenohira_hanashita();
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+}  // namespace kb

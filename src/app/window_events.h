@@ -1,0 +1,37 @@
+#pragma once
+// The main window's events, seen before any widget gets them (an event filter on the whole
+// application): the space bar's pan, the shortcuts of the command table, Tab and pointer
+// motion handing the keyboard back to the window, and moves and resizes reported to the
+// configure handler. Events of other windows (the dialogs) pass untouched.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "app/commands.h"
+#include "picture/canvas_view.h"
+
+namespace kb {
+
+class WindowEvents : public QObject {
+    Q_OBJECT
+  public:
+    // window: the main window; note: its message note, whose own moves are not the window's;
+    // commands: the shortcuts; view: the pan's; configured: runs after the window moved or
+    // changed size; focusOff: the window takes the keyboard (focus_off). Installs itself on
+    // the application.
+    WindowEvents(QWidget& window, QWidget* note, const CommandTable& commands, CanvasView& view,
+                 std::function<void()> configured, std::function<void()> focusOff);
+    ~WindowEvents() override;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QPointer<QWidget> window_, note_;
+    const CommandTable& commands_;
+    CanvasView& view_;
+    std::function<void()> configured_, focusOff_;
+};
+
+}  // namespace kb
