@@ -70,6 +70,9 @@ if [ "${1:-}" = "--platforms" ]; then
     E2E_SCREEN="$2"
     build="$3"
 fi
+# The program starts in folders of its own: the build's path must not be relative.
+build="$(realpath "$build")"
+files="${BENCH_FILES:-}"
 
 STEPS="${STEPS:-100}"
 # No key repeat: a held space bar sends one press, as the figures should not include repeats.
@@ -79,7 +82,6 @@ E2E_NAME=bench-window
 e2e_init "$build/src/kirabonta" "$build/tests/e2e/kb_close_window" >/dev/null
 # The helpers' closing line would say "passed": a benchmark passes nothing.
 trap 'e2e_cleanup >/dev/null' EXIT
-files="$BENCH_FILES"
 
 cpu_ns() { local t _; read -r t _ <"/proc/$1/schedstat"; echo "$t"; }
 
