@@ -1,11 +1,28 @@
 #include "app/commands.h"
 
-#include "ui/menu_tables.h"
-
 namespace kb {
 
-void CommandTable::add(const QString& id, std::function<void()> action) {
-    add({id, entryLabel(id), commandKey(id), std::move(action)});
+namespace {
+
+void addEntries(CommandTable& table, std::span<const MenuItemSpec> items, CommandHost& host) {
+    for (const MenuItemSpec& item : items) {
+        if (item.kind == MenuItemSpec::Kind::Cascade) addEntries(table, item.items, host);
+        if (item.kind != MenuItemSpec::Kind::Command) continue;
+        const CommandFn run = item.run;
+        table.add(
+            {QString::fromLatin1(item.id), itemLabel(item), item.key, [run, &host] { run(host); }});
+    }
+}
+
+}  // namespace
+
+void CommandTable::addTables(std::span<const MenuSpec> menus, std::span<const KeyOnlySpec> keys,
+                             CommandHost& host) {
+    for (const MenuSpec& menu : menus) addEntries(*this, menu.items, host);
+    for (const KeyOnlySpec& row : keys) {
+        const CommandFn run = row.run;
+        add({QString::fromLatin1(row.id), QString(), row.key, [run, &host] { run(host); }});
+    }
 }
 
 const Command* CommandTable::find(const QString& id) const {
@@ -18,6 +35,10 @@ const Command* CommandTable::match(const QKeyEvent& event) const {
     for (const Command& c : rows_)
         if (c.key.matches(event)) return &c;
     return nullptr;
+}
+
+void CommandTable::run(const QString& id) const {
+    if (const Command* c = find(id)) c->action();
 }
 
 }  // namespace kb

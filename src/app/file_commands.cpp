@@ -1,60 +1,53 @@
-// The commands of the size dialog and the file dialogs, which need the window: New picture
-// (File menu) and Canvas size (Edit menu) open the size dialog, and Open and Save As ask the
-// platform's file dialogs through the shell.
-#include "app/kirabonta_app.h"
-#include "app/root_window.h"
-#include "core/appearance.h"
-#include "core/records.h"
-#include "ui/canvas_size_dialog.h"
-#include "ui/file_dialogs.h"
+// The File menu's commands and the size dialog. New picture (here) and Canvas size (Edit menu)
+// choose what the dialog's OK does (shin_can), then open it.
+#include "app/file_commands.h"
+
+#include "app/look_text.h"
 #include "ui/side_spin_box.h"
 
 namespace kb {
 
-void KirabontaApp::shinkisakusei_ok() {
-    model_.canvasSize->shin_can = 0;
-    shinki_canvas_size();
+void shinkisakusei_ok(CommandHost& host) {
+    host.model().canvasSize->shin_can = 0;
+    shinki_canvas_size(host);
 }
 
-void KirabontaApp::canvas_size_ok() {
-    model_.canvasSize->shin_can = 1;
-    shinki_canvas_size();
-}
+void hiraku_ok(CommandHost& host) { host.model().files->hiraku_ok(); }
+void hozon_ok(CommandHost& host) { host.model().files->hozon_ok(); }
+void namae_hozon_ok(CommandHost& host) { host.model().files->namae_hozon_ok(); }
+void syuryo(CommandHost& host) { host.syuryo(); }
 
-void KirabontaApp::shinki_canvas_size() {
-    if (canvasWin_) return;
-    model_.dialogs.canvas_win_on = 1;
-    const DialogLook lookOf{look(kTextColour), look(kBackground),
-                            fontPoints(model_.records.moji_haikei), look(kDialogSize)};
-    canvasWin_ = new CanvasSizeDialog(QString::number(pictureWidth(model_.records.moji_haikei)),
-                                      QString::number(pictureHeight(model_.records.moji_haikei)),
-                                      lookOf, root_.get());
-    connect(canvasWin_, &CanvasSizeDialog::okClicked, this, [this] {
-        if (canvasWin_)
-            model_.canvasSize->canvas_size(canvasWin_->widthField()->text(),
-                                           canvasWin_->heightField()->text());
+void shinki_canvas_size(CommandHost& host) {
+    QPointer<CanvasSizeDialog>& dialog = host.dialogs().canvas_win;
+    if (dialog) return;
+    PaintModel& model = host.model();
+    model.dialogs.canvas_win_on = 1;
+    const Record& settings = model.records.moji_haikei;
+    const DialogLook lookOf{look(settings, kTextColour), look(settings, kBackground),
+                            fontPoints(settings), look(settings, kDialogSize)};
+    dialog = new CanvasSizeDialog(QString::number(pictureWidth(settings)),
+                                  QString::number(pictureHeight(settings)), lookOf, host.window());
+    // The window outlives the dialog: it is the dialog's parent. A dialog already closed
+    // (waiting to be deleted) does nothing.
+    CanvasSizeDialog* made = dialog;
+    QObject::connect(made, &CanvasSizeDialog::okClicked, made, [&host, made] {
+        if (host.dialogs().canvas_win == made)
+            host.model().canvasSize->canvas_size(made->widthField()->text(),
+                                                 made->heightField()->text());
     });
-    connect(canvasWin_, &CanvasSizeDialog::cancelled, this, &KirabontaApp::canvas_end);
-    canvasWin_->show();
-    canvasWin_->activateWindow();
+    QObject::connect(made, &CanvasSizeDialog::cancelled, made, [&host] { canvas_end(host); });
+    made->show();
+    made->activateWindow();
 }
 
-void KirabontaApp::canvas_end() {
-    model_.dialogs.canvas_win_on = 0;
-    if (CanvasSizeDialog* w = canvasWin_) {
-        canvasWin_ = nullptr;
+void canvas_end(CommandHost& host) {
+    host.model().dialogs.canvas_win_on = 0;
+    QPointer<CanvasSizeDialog>& dialog = host.dialogs().canvas_win;
+    if (CanvasSizeDialog* w = dialog) {
+        dialog = nullptr;
         w->hide();
         w->deleteLater();
     }
-}
-
-QString KirabontaApp::askOpenFileName(const QString& title, const QStringList& types) {
-    return runOpenFileDialog(root_.get(), title, types);
-}
-
-QString KirabontaApp::askSaveFileName(const QString& title, const QStringList& types,
-                                      const QString& defaultSuffix) {
-    return runSaveFileDialog(root_.get(), title, types, defaultSuffix);
 }
 
 }  // namespace kb

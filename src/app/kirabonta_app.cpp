@@ -2,13 +2,19 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 
+#include "app/file_commands.h"
 #include "app/key_repeat.h"
+#include "app/look_text.h"
+#include "app/menu_tables.h"
 #include "app/root_window.h"
+#include "app/tool_commands.h"
 #include "app/window_events.h"
 #include "app/window_frames.h"
 #include "app/window_place.h"
@@ -17,6 +23,7 @@
 #include "core/records.h"
 #include "picture/size_check.h"
 #include "ui/canvas_widget.h"
+#include "ui/file_dialogs.h"
 #include "ui/message_note.h"
 #include "ui/tool_panel.h"
 
@@ -24,19 +31,19 @@ namespace kb {
 
 KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget, const MemoryProbe* memory)
     : model_(dir, *this, historyBudget, nullptr, memory) {
-    model_.canvasSize->canvas_end = [this] { canvas_end(); };
-    makeCommands();
+    model_.canvasSize->canvas_end = [this] { canvas_end(*this); };
+    commands_.addTables(menuTables(), keysOutsideMenus(), *this);
 }
 
 KirabontaApp::~KirabontaApp() {
     events_.reset();
-    delete joho_w_.data();
+    delete dialogs_.joho_w.data();
     root_.reset();
 }
 
-QString KirabontaApp::look(size_t slot) const {
-    return QString::fromStdString(model_.records.moji_haikei.string(slot));
-}
+QString KirabontaApp::look(size_t slot) const { return kb::look(model_.records.moji_haikei, slot); }
+
+QWidget* KirabontaApp::window() { return root_.get(); }
 
 void KirabontaApp::startUp() {
     // 1. Both records, and their text on standard output.
@@ -102,7 +109,7 @@ void KirabontaApp::startUp() {
     setDetectableAutoRepeat();
     events_ = std::make_unique<WindowEvents>(
         *root_, note_, commands_, model_.view, [this] { scheduleConfigure(); },
-        [this] { focus_off(); });
+        [this] { focus_off(*this); });
     // 11. The undo list: made with the picture (step 6).
     // 13-16. The panel, the shortcuts (the event filter), the menu bar.
     tool_rdo();
@@ -166,12 +173,12 @@ void KirabontaApp::menubar() {
     // An entry's command runs from the event loop once its menu has closed: the commands that
     // relayout destroy this bar. It runs on this application, never on a destroyed bar.
     menuBar_ = new MenuBar(
-        lookOf,
+        lookOf, menuTables(),
         [this](const QString& id) {
             const Command* c = commands_.find(id);
             return c ? c->label : QString();
         },
-        [this](const QString& id) { runCommand(id); }, this, frameMenu_);
+        [this](const QString& id) { commands_.run(id); }, this, frameMenu_);
     frameMenu_->layout()->addWidget(menuBar_);
     menuBar_->show();
 }
@@ -181,16 +188,18 @@ void KirabontaApp::tool_rdo() {
     PanelLook lookOf{look(kTextColour), look(kBackground), look(kTroughColour),
                      fontPoints(model_.records.moji_haikei),
                      sliderLength(model_.records.moji_haikei)};
-    panel_ = new ToolPanel(lookOf, toolLabels(), frameTool_);
+    panel_ = new ToolPanel(lookOf, toolLabels(model_), frameTool_);
     static_cast<PanelFrame*>(frameTool_.data())->setPanel(panel_);
     rgb_iro();
-    connect(panel_, &ToolPanel::colourMoved, this, &KirabontaApp::rgbChanged);
-    connect(panel_, &ToolPanel::sizeMoved, this, &KirabontaApp::brush_size_ok);
-    connect(panel_, &ToolPanel::toolClicked, this, [this](int value) { tool(value); });
+    connect(panel_, &ToolPanel::colourMoved, this,
+            [this](int channel, int value) { rgbChanged(*this, channel, value); });
+    connect(panel_, &ToolPanel::sizeMoved, this,
+            [this](double size) { brush_size_ok(*this, size); });
+    connect(panel_, &ToolPanel::toolClicked, this, [this](int value) { tool(*this, value); });
     panel_->showTool(toolIndex(model_.records.moji_haikei));
     // During a stroke whose rainbow steps drift the brush, the sliders show the colour the
     // release restores, as the swatch does.
-    const Rgba shown = swatchColour();
+    const Rgba shown = swatchColour(model_);
     panel_->setValues(brushRadius(model_.records.brush), shown.r, shown.g, shown.b);
     panel_->show();
 }
@@ -218,16 +227,12 @@ void KirabontaApp::saikido() {
     const int64_t shown = panelShown(model_.records.moji_haikei),
                   side = panelSide(model_.records.moji_haikei);
     if (shown == 1 && side == 0)
-        tool_l();
+        arrange(Arrangement::Left);
     else if (shown == 1 && side == 1)
-        tool_r();
+        arrange(Arrangement::Right);
     else if (shown == 0)
-        tool_n();
+        arrange(Arrangement::Hidden);
 }
-
-void KirabontaApp::tool_l() { arrange(Arrangement::Left); }
-void KirabontaApp::tool_r() { arrange(Arrangement::Right); }
-void KirabontaApp::tool_n() { arrange(Arrangement::Hidden); }
 
 void KirabontaApp::arrange(Arrangement a) {
     if (a == Arrangement::Hidden) {
@@ -251,18 +256,7 @@ void KirabontaApp::arrange(Arrangement a) {
     canvas_ok();
     root_->setFrames(frameMenu_, frameTool_, a == Arrangement::Right, frameCanvas_);
     note_->raise();
-    tool(toolIndex(model_.records.moji_haikei));
-}
-
-void KirabontaApp::toolbar_ok() {
-    const int64_t shown = panelShown(model_.records.moji_haikei),
-                  side = panelSide(model_.records.moji_haikei);
-    if (shown == 1)
-        tool_n();
-    else if (shown == 0 && side == 0)
-        tool_l();
-    else if (shown == 0 && side == 1)
-        tool_r();
+    tool(*this, toolIndex(model_.records.moji_haikei));
 }
 
 void KirabontaApp::scheduleConfigure() {
@@ -298,6 +292,15 @@ void KirabontaApp::syuryo() {
 
 // ---- shell -----------------------------------------------------------------------------
 
+void KirabontaApp::rgb_iro() {
+    if (panel_) panel_->paintSwatch(color_code(model_));
+}
+
+void KirabontaApp::colourPicked(int r, int g, int b) {
+    if (panel_) panel_->setValues(brushRadius(model_.records.brush), r, g, b);
+    rgb_iro();
+}
+
 void KirabontaApp::showMessage(const QString& text) {
     if (note_ && started_)
         note_->showText(text);
@@ -317,6 +320,21 @@ bool KirabontaApp::canvasScrolled(int dx, int dy) {
 
 void KirabontaApp::takeFocus() {
     if (root_) root_->setFocus(Qt::OtherFocusReason);
+}
+
+// QDesktopServices starts the browser as a detached process and returns at once; with no
+// browser it only returns false, which is ignored.
+void KirabontaApp::openUrl(const QString& address) {
+    QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+}
+
+QString KirabontaApp::askOpenFileName(const QString& title, const QStringList& types) {
+    return runOpenFileDialog(root_.get(), title, types);
+}
+
+QString KirabontaApp::askSaveFileName(const QString& title, const QStringList& types,
+                                      const QString& defaultSuffix) {
+    return runSaveFileDialog(root_.get(), title, types, defaultSuffix);
 }
 
 }  // namespace kb

@@ -1,21 +1,19 @@
 #pragma once
 // The application: the main window around the paint model it holds (records, layers, view,
 // history, stroke engine). This class builds the window and its three frames, rebuilds them
-// (the relayout) and implements the shell; the window's keys and other events go to a
-// WindowEvents. Each command lives in the file of its area (file_commands.cpp,
-// appearance_actions.cpp, tool_commands.cpp, help_menu.cpp) and is reached from the command
-// table (command_wiring.cpp).
+// (the relayout), implements the shell and is the host every command runs on; the window's
+// keys and other events go to a WindowEvents. The commands are free functions by menu
+// (file_commands.h, edit_commands.h, view_commands.h, help_commands.h, tool_commands.h),
+// each named with its label and key by a row of the menu tables (menu_tables.cpp).
 #include <QFrame>
 #include <QObject>
 #include <QPointer>
-#include <array>
 #include <memory>
 
 #include "app/commands.h"
 #include "model/paint_model.h"
-#include "ui/about_box.h"
-#include "ui/canvas_size_dialog.h"
 #include "ui/canvas_widget.h"
+#include "ui/command_host.h"
 #include "ui/menu_bar.h"
 #include "ui/tool_panel.h"
 
@@ -25,7 +23,7 @@ class MessageNote;
 class RootWindow;
 class WindowEvents;
 
-class KirabontaApp : public QObject, public Shell {
+class KirabontaApp : public QObject, public Shell, public CommandHost {
     Q_OBJECT
   public:
     // dir: the working directory holding save.txt and brush.txt.
@@ -34,17 +32,23 @@ class KirabontaApp : public QObject, public Shell {
                           const MemoryProbe* memory = nullptr);
     ~KirabontaApp() override;
 
-    // Everything the program paints with, below the window.
-    PaintModel& model() { return model_; }
-    const PaintModel& model() const { return model_; }
-
     // Start-up up to the event loop: loads the records (printing both), makes the window,
     // the picture, the canvas, the history and the panel, then runs the relayout and shows
     // the window.
     void startUp();
 
+    // CommandHost.
+    // Everything the program paints with, below the window.
+    PaintModel& model() override { return model_; }
+    const PaintModel& model() const { return model_; }
+    Shell& shell() override { return *this; }
+    QWidget* window() override;
+    ToolPanel* panel() override { return panel_; }
+    OpenDialogs& dialogs() override { return dialogs_; }
+    void arrange(Arrangement a) override;
     // The relayout: saves the settings and rebuilds every frame of the window.
-    void saikido();
+    void saikido() override;
+    void syuryo() override;
 
     // Shell.
     // Before start-up's own relayout, nothing.
@@ -62,71 +66,25 @@ class KirabontaApp : public QObject, public Shell {
     QString askSaveFileName(const QString& title, const QStringList& types,
                             const QString& defaultSuffix) override;
 
-    // The three arrangements, the panel toggle, the configure handler and quit.
-    void tool_l();
-    void tool_r();
-    void tool_n();
-    void toolbar_ok();
+    // The configure handler: the window moved or changed size.
     void haba_takasa();
-    void syuryo();
-
-    // The tool panel's operations. tool(var): tool index var becomes the current tool.
-    void tool(int var);
-    void rgbChanged(int channel, int value);  // rgb_r_ok, rgb_g_ok, rgb_b_ok
-    void brush_size_ok(double size);
-    void focus_off();
-
-    // The tool keys: e chooses the eraser, b the next brush (never the eraser).
-    void press_key_e();
-    void press_key_b();
-
-    // The View menu's looks (moji_10 .. moji_100, window_iro_1..3, canvas_iro_1..3): each
-    // writes its row into the settings and ends with the relayout. points: 10, 20, .. 100;
-    // scheme: 1 to 3, in menu order.
-    void moji(int points);
-    void window_iro(int scheme);
-    void canvas_iro(int scheme);
-
-    // The Help menu: the two web pages and the about box (joho opens it unless one is open;
-    // joho_end closes it, from OK, the close control or Escape).
-    void koshiki();
-    void shien();
-    void joho();
-    void joho_end();
-
-    // Runs the command with this id (a chosen menu entry), if there is one.
-    void runCommand(const QString& id);
-    // New picture and Canvas size: choose what the size dialog's OK does, then open it.
-    void shinkisakusei_ok();
-    void canvas_size_ok();
-    // Builds and shows the size dialog unless it is open already.
-    void shinki_canvas_size();
-    // Closes the size dialog.
-    void canvas_end();
-    CanvasSizeDialog* canvas_win() const { return canvasWin_; }
-
-    // The colour the panel shows (see panelColour) and its code ("#rrggbb").
-    Rgba swatchColour() const;
-    QString color_code() const;
 
     RootWindow* root() const { return root_.get(); }
     QFrame* frame_menu() const { return frameMenu_; }
     QFrame* frame_tool() const { return frameTool_; }
     QFrame* frame_canvas() const { return frameCanvas_; }
     CanvasWidget* canvas() const { return canvas_; }
-    ToolPanel* panel() const { return panel_; }
     MessageNote* note() const { return note_; }
     int relayoutCount() const { return relayouts_; }
     // The commands of the menus and the shortcuts.
     const CommandTable& commands() const { return commands_; }
     CommandTable& commands() { return commands_; }
     MenuBar* menuBar() const { return menuBar_; }
-    // The about box while one is open, else null.
-    AboutBox* joho_w() const { return joho_w_; }
+    // The dialogs while they are open, else null.
+    AboutBox* joho_w() const { return dialogs_.joho_w; }
+    CanvasSizeDialog* canvas_win() const { return dialogs_.canvas_win; }
 
   private:
-    enum class Arrangement { Left, Right, Hidden };
-    void arrange(Arrangement a);
     void destroyFrames();
     // Gives a new frame of the window its name, border and background, and shows it.
     QFrame* makeFrame(const char* name, QFrame* frame);
@@ -137,11 +95,6 @@ class KirabontaApp : public QObject, public Shell {
     void tool_rdo();
     void canvas_ok();
     void scheduleConfigure();
-    void makeCommands();
-    // Chooses tool index `index` as the tool keys do.
-    void chooseToolByKey(int index);
-    // The tool buttons' labels, in tool index order.
-    std::array<QString, kToolCount> toolLabels() const;
     QString look(size_t slot) const;
 
     PaintModel model_;
@@ -151,10 +104,9 @@ class KirabontaApp : public QObject, public Shell {
     QPointer<CanvasWidget> canvas_;
     QPointer<ToolPanel> panel_;
     QPointer<MenuBar> menuBar_;
-    QPointer<AboutBox> joho_w_;
+    OpenDialogs dialogs_;
     MessageNote* note_ = nullptr;
     CommandTable commands_;
-    QPointer<CanvasSizeDialog> canvasWin_;
     QString pendingMessage_;
     bool configurePending_ = false;
     bool started_ = false;

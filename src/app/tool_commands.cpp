@@ -1,81 +1,77 @@
-// The tool panel's commands and the tool keys: the colour and size sliders, the tool buttons,
-// e (the eraser) and b (the next brush), and the swatch.
+#include "app/tool_commands.h"
+
 #include "app/colour_code.h"
-#include "app/kirabonta_app.h"
-#include "core/records.h"
 
 namespace kb {
 
-Rgba KirabontaApp::swatchColour() const {
-    return model_.engine->savedColour().panelColour(model_.records.brush);
+namespace {
+
+// Chooses tool index `index` as the tool keys do.
+void chooseToolByKey(CommandHost& host, int index) {
+    PaintModel& model = host.model();
+    setToolIndex(model.records.moji_haikei, index);
+    model.engine->brush_byoga();
+    if (ToolPanel* panel = host.panel()) panel->showTool(index);
 }
 
-QString KirabontaApp::color_code() const {
-    const Rgba c = swatchColour();
+}  // namespace
+
+Rgba swatchColour(const PaintModel& model) {
+    return model.engine->savedColour().panelColour(model.records.brush);
+}
+
+QString color_code(const PaintModel& model) {
+    const Rgba c = swatchColour(model);
     return colourCode(c.r, c.g, c.b);
 }
 
-std::array<QString, kToolCount> KirabontaApp::toolLabels() const {
+std::array<QString, kToolCount> toolLabels(const PaintModel& model) {
     std::array<QString, kToolCount> labels;
     // A tool number without a tool (a row missing from tools/tool_set.cpp does not compile;
     // a model wired by hand may leave one out) gets an empty button.
     for (int i = 0; i < kToolCount; ++i)
-        if (const Tool* t = model_.engine->toolAt(i))
+        if (const Tool* t = model.engine->toolAt(i))
             labels[size_t(i)] = QString::fromUtf8(t->label());
     return labels;
 }
 
-void KirabontaApp::rgb_iro() {
-    if (panel_) panel_->paintSwatch(color_code());
-}
-
-void KirabontaApp::colourPicked(int r, int g, int b) {
-    if (panel_) panel_->setValues(brushRadius(model_.records.brush), r, g, b);
-    rgb_iro();
-}
-
-void KirabontaApp::rgbChanged(int channel, int value) {
+void rgbChanged(CommandHost& host, int channel, int value) {
     if (channel < 0 || channel > 2) return;
-    setBrushChannel(model_.records.brush, channel, value);
-    model_.engine->savedColour().chooseChannel(channel, value);
-    rgb_iro();
-    model_.records.saveBrush();
+    PaintModel& model = host.model();
+    setBrushChannel(model.records.brush, channel, value);
+    model.engine->savedColour().chooseChannel(channel, value);
+    host.shell().rgb_iro();
+    model.records.saveBrush();
 }
 
-void KirabontaApp::brush_size_ok(double size) {
-    setBrushRadius(model_.records.brush, size);
-    model_.records.saveBrush();
+void brush_size_ok(CommandHost& host, double size) {
+    setBrushRadius(host.model().records.brush, size);
+    host.model().records.saveBrush();
 }
 
-void KirabontaApp::tool(int var) {
-    setToolIndex(model_.records.moji_haikei, var);
-    if (var >= 0 && var < kToolCount) model_.engine->brush_byoga();
-    model_.records.saveSettings();
-    if (panel_) panel_->showTool(var);
+void tool(CommandHost& host, int var) {
+    PaintModel& model = host.model();
+    setToolIndex(model.records.moji_haikei, var);
+    if (var >= 0 && var < kToolCount) model.engine->brush_byoga();
+    model.records.saveSettings();
+    if (ToolPanel* panel = host.panel()) panel->showTool(var);
 }
 
-// Despite its name, focus_off takes the keyboard focus for the main window (at every pointer
-// motion over it and at a Tab release, so that the keys reach it again after a slider or a
-// button had the focus), unless a dialog is open.
-void KirabontaApp::focus_off() {
-    if (model_.dialogs.canvas_win_on == 0 && model_.dialogs.joho_w_on == 0) takeFocus();
+void focus_off(CommandHost& host) {
+    const DialogFlags& open = host.model().dialogs;
+    if (open.canvas_win_on == 0 && open.joho_w_on == 0) host.shell().takeFocus();
 }
 
-void KirabontaApp::chooseToolByKey(int index) {
-    setToolIndex(model_.records.moji_haikei, index);
-    model_.engine->brush_byoga();
-    if (panel_) panel_->showTool(index);
+void press_key_e(CommandHost& host) {
+    chooseToolByKey(host, kEraser);
+    host.model().records.saveSettings();
 }
 
-void KirabontaApp::press_key_e() {
-    chooseToolByKey(kEraser);
-    model_.records.saveSettings();
-}
-
-void KirabontaApp::press_key_b() {
-    const int next = model_.engine->nextInBCycle(toolIndex(model_.records.moji_haikei));
-    if (next >= 0) chooseToolByKey(next);
-    model_.records.saveSettings();  // in every case
+void press_key_b(CommandHost& host) {
+    PaintModel& model = host.model();
+    const int next = model.engine->nextInBCycle(toolIndex(model.records.moji_haikei));
+    if (next >= 0) chooseToolByKey(host, next);
+    model.records.saveSettings();  // in every case
 }
 
 }  // namespace kb

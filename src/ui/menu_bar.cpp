@@ -1,10 +1,9 @@
 #include "ui/menu_bar.h"
 
-#include "ui/menu_tables.h"
-
 namespace kb {
 
-MenuBar::MenuBar(const MenuLook& look, std::function<QString(const QString&)> label,
+MenuBar::MenuBar(const MenuLook& look, std::span<const MenuSpec> menus,
+                 std::function<QString(const QString&)> label,
                  std::function<void(const QString&)> run, QObject* context, QWidget* parent)
     : QMenuBar(parent), label_(std::move(label)), run_(std::move(run)), context_(context) {
     setObjectName("menubar");
@@ -20,7 +19,7 @@ MenuBar::MenuBar(const MenuLook& look, std::function<QString(const QString&)> la
                           "QMenu::separator { height: 1px; background: %1; margin: 3px 2px; }")
                       .arg(look.text, look.background, look.active)
                       .arg(look.fontPoints));
-    for (const MenuSpec& desc : menuTables()) {
+    for (const MenuSpec& desc : menus) {
         auto* menu = new QMenu(QString::fromUtf8(desc.title), this);
         menu->setObjectName(desc.menuName);
         menu->setTearOffEnabled(false);

@@ -1,13 +1,13 @@
 #pragma once
-// The menu bar: the four menus of menu_tables.h with their cascades and separators, in the
-// UI look. Built anew at every relayout. Choosing an entry runs its command after the menu
+// The menu bar: the menus it is given (see menu_spec.h) with their cascades and separators,
+// in the UI look. Built anew at every relayout. Choosing an entry runs its command after the menu
 // has closed, from the event loop: commands that relayout destroy this very bar.
 #include <QMenu>
 #include <QMenuBar>
 #include <functional>
 #include <span>
 
-#include "ui/menu_tables.h"
+#include "ui/menu_spec.h"
 
 namespace kb {
 
@@ -21,10 +21,12 @@ struct MenuLook {
 class MenuBar : public QMenuBar {
     Q_OBJECT
   public:
+    // menus: the menus, left to right.
     // label(id) gives an entry's text (null, or an empty answer: the menu tables' label).
     // run(id) runs the command of an entry; it is called later, through `context`'s event
     // queue, and not at all if `context` is gone by then.
-    MenuBar(const MenuLook& look, std::function<QString(const QString& id)> label,
+    MenuBar(const MenuLook& look, std::span<const MenuSpec> menus,
+            std::function<QString(const QString& id)> label,
             std::function<void(const QString& id)> run, QObject* context, QWidget* parent);
 
     // A drop-down or cascade menu by object name (file, hensyu, hyoji, help, moji,

@@ -12,8 +12,12 @@
 #include <QTest>
 
 #include "app/colour_code.h"
+#include "app/file_commands.h"
+#include "app/help_commands.h"
 #include "app/kirabonta_app.h"
 #include "app/root_window.h"
+#include "app/tool_commands.h"
+#include "app/view_commands.h"
 #include "core/appearance.h"
 #include "core/record_file.h"
 #include "core/records.h"
@@ -173,10 +177,10 @@ TEST(Arrangement, ToggleTwiceReturnsAndInvalidSlotsStillBuildAWindow) {
     QTemporaryDir dir;
     writeSettings(dir.path(), smallWindowSettings());
     Started s(dir.path());
-    s.app->toolbar_ok();
+    toolbar_ok(*s.app);
     EXPECT_EQ(s.app->panel(), nullptr);
     EXPECT_EQ(readSettings(dir.path()).integer(kPanelShown), 0);
-    s.app->toolbar_ok();
+    toolbar_ok(*s.app);
     ASSERT_NE(s.app->panel(), nullptr);
     EXPECT_EQ(readSettings(dir.path()).integer(kPanelShown), 1);
     EXPECT_EQ(readSettings(dir.path()).integer(kPanelSide), 0);
@@ -243,8 +247,8 @@ TEST(Saving, UnwritableSettingsShowTheMessageOnceAndTheWindowStillWorks) {
     EXPECT_EQ(s.app->note()->text(), QString::fromUtf8("設定を保存できません"));
     EXPECT_TRUE(s.app->note()->isVisible());
     s.app->note()->hide();
-    s.app->toolbar_ok();
-    s.app->toolbar_ok();
+    toolbar_ok(*s.app);
+    toolbar_ok(*s.app);
     settle();
     EXPECT_FALSE(s.app->note()->isVisible());  // once per run
     ASSERT_NE(s.app->canvas(), nullptr);
@@ -265,8 +269,8 @@ TEST(Panel, WidthFollowsTheLookAndRowsAreNeverSqueezed) {
     KirabontaApp& a = *st.app;
     for (const TextSizeRow& row : kTextSizes) {
         SCOPED_TRACE(row.points);
-        a.moji(row.points);
-        a.tool_r();
+        moji(a, row.points);
+        tool_r(a);
         settle();
         const QRect tool = a.frame_tool()->geometry(), canvas = a.frame_canvas()->geometry();
         EXPECT_EQ(tool.width(), row.sliderLength + row.panelExtra);
@@ -312,8 +316,8 @@ TEST(Panel, SlidersSaveTheBrushAndToolButtonsSaveTheTool) {
         EXPECT_TRUE(readBrush(dir.path()).isReal(kBrushRadius));
         p->green()->slider()->setValue(200);
         EXPECT_EQ(readBrush(dir.path()).integer(kBrushGreen), 200);
-        EXPECT_EQ(s.app->swatchColour().g, 200);
-        EXPECT_EQ(s.app->color_code(), "#00c800");
+        EXPECT_EQ(swatchColour(s.app->model()).g, 200);
+        EXPECT_EQ(color_code(s.app->model()), "#00c800");
         p->toolButton(4)->click();
         EXPECT_EQ(readSettings(dir.path()).integer(kToolIndex), 4);
         // Clicking the chosen button again still sets the tool up and saves.
@@ -369,10 +373,10 @@ TEST(Canvas, APanEndsWhenTheMainWindowLosesTheKeyboard) {
         ASSERT_EQ(a.model().view.cx, 120);
         QWidget* dialog = nullptr;
         if (std::string(other) == "about box") {
-            a.joho();
+            joho(a);
             dialog = a.joho_w();
         } else {
-            a.shinkisakusei_ok();
+            shinkisakusei_ok(a);
             dialog = a.canvas_win();
         }
         ASSERT_NE(dialog, nullptr);
@@ -412,8 +416,8 @@ TEST(Canvas, AStrokeGoesOnOverTheCanvasRebuiltByTab) {
     moveOver(a.canvas(), {260, 300}, Qt::LeftButton);
     QPointer<CanvasWidget> before = a.canvas();
     const QPoint placeBefore = a.canvas()->mapTo(a.canvas()->window(), QPoint(0, 0));
-    a.toolbar_ok();
-    a.toolbar_ok();
+    toolbar_ok(a);
+    toolbar_ok(a);
     settle();
     ASSERT_EQ(a.canvas(), before.data());
     ASSERT_EQ(a.canvas()->mapTo(a.canvas()->window(), QPoint(0, 0)), placeBefore);
@@ -433,13 +437,13 @@ TEST(Canvas, TheMagicGlowShowsOnTheRebuiltCanvas) {
     writeSettings(dir.path(), smallWindowSettings());
     Started s(dir.path());
     KirabontaApp& a = *s.app;
-    a.tool(kMagicBrush);
+    tool(a, kMagicBrush);
     QTest::mousePress(a.canvas(), Qt::LeftButton, {}, QPoint(300, 300));
     moveOver(a.canvas(), {340, 300}, Qt::LeftButton);
     settle();
     const QImage glowing = a.canvas()->grab(QRect(250, 250, 150, 100)).toImage();
-    a.toolbar_ok();
-    a.toolbar_ok();
+    toolbar_ok(a);
+    toolbar_ok(a);
     settle();
     const QImage rebuilt = a.canvas()->grab(QRect(250, 250, 150, 100)).toImage();
     EXPECT_EQ(rebuilt.convertToFormat(QImage::Format_RGB32),

@@ -7,10 +7,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/help_commands.h"
+#include "app/menu_tables.h"
 #include "app/root_window.h"
+#include "app/tool_commands.h"
+#include "app/view_commands.h"
 #include "support/key_text.h"
 #include "support/started_app.h"
-#include "ui/menu_tables.h"
 #include "ui/tool_panel.h"
 
 namespace kb {
@@ -164,7 +167,7 @@ TEST(Keys, BCyclesTheBrushesFromEveryToolAndSkipsTheEraser) {
     const int next[kToolCount] = {1, 2, 3, 4, 5, 1};
     for (int from = 0; from < kToolCount; ++from) {
         SCOPED_TRACE(from);
-        app->tool(from);
+        tool(*app, from);
         typeKey(app->root(), Qt::Key_B, kNone, "b");
         EXPECT_EQ(toolIndex(app->model().records.moji_haikei), next[from]);
         EXPECT_EQ(app.settingsFile().integer(kToolIndex), next[from]);
@@ -202,12 +205,12 @@ TEST(Keys, EAndBWithThePanelHiddenThenShown) {
          {std::tuple{Qt::Key_E, "e", kEraser}, std::tuple{Qt::Key_B, "b", kNormalBrush},
           std::tuple{Qt::Key_B, "b", kRainbowBrush}}) {
         SCOPED_TRACE(text);
-        app->toolbar_ok();
+        toolbar_ok(*app);
         settle();
         ASSERT_EQ(app->panel(), nullptr);
         typeKey(app->root(), key, kNone, text);
         EXPECT_EQ(app.settingsFile().integer(kToolIndex), tool);
-        app->toolbar_ok();
+        toolbar_ok(*app);
         settle();
         ASSERT_NE(app->panel(), nullptr);
         EXPECT_TRUE(app->panel()->toolButton(tool)->isChecked());
@@ -219,7 +222,7 @@ TEST(Keys, KeysTypedInADialogDoNotReachTheMainWindow) {
     QTemporaryDir dir;
     const Record s = test::smallWindow();
     StartedApp app(dir.path(), &s);
-    app->joho();
+    joho(*app);
     settle();
     AboutBox* box = app->joho_w();
     ASSERT_NE(box, nullptr);

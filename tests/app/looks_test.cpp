@@ -2,7 +2,9 @@
 // checkerboard schemes, a restart, and a text size chosen while the panel is hidden.
 #include <gtest/gtest.h>
 
+#include "app/help_commands.h"
 #include "app/root_window.h"
+#include "app/view_commands.h"
 #include "core/appearance.h"
 #include "support/started_app.h"
 #include "ui/tool_panel.h"
@@ -21,7 +23,7 @@ TEST(Looks, TextSizesTenAndHundred) {
     StartedApp app(dir.path(), &s);
     for (int n : {10, 100}) {
         SCOPED_TRACE(n);
-        app->moji(n);
+        moji(*app, n);
         settle();
         const TextSizeRow& row = *textSizeRow(n);
         EXPECT_EQ(app->panel()->red()->slider()->width(), row.sliderLength);
@@ -31,18 +33,18 @@ TEST(Looks, TextSizesTenAndHundred) {
         // The panel's width: the slider and what the labels beside it need.
         EXPECT_GE(app->frame_tool()->width(), row.sliderLength);
         EXPECT_LE(app->frame_tool()->width(), row.sliderLength + 3 * row.panelExtra);
-        app->joho();
+        joho(*app);
         settle();
         ASSERT_NE(app->joho_w(), nullptr);
         Geometry g;
         parseGeometry(row.dialog, g);
         EXPECT_EQ(app->joho_w()->size(), QSize(g.w, g.h));
-        app->joho_end();
+        joho_end(*app);
         // On the right, the canvas gives up the slider length and the extra width.
-        app->tool_r();
+        tool_r(*app);
         settle();
         EXPECT_EQ(app->canvas()->width(), 2000 - row.sliderLength - row.panelExtra);
-        app->tool_l();
+        tool_l(*app);
     }
 }
 
@@ -56,7 +58,7 @@ TEST(Looks, WindowSchemesColourEveryFrameAndTheWindowItself) {
     const char* backgrounds[] = {"#000000", "#3E3E3E", "#808080"};
     for (int scheme = 3; scheme >= 1; --scheme) {
         SCOPED_TRACE(scheme);
-        app->window_iro(scheme);
+        window_iro(*app, scheme);
         settle();
         const QColor bg(backgrounds[scheme - 1]);
         EXPECT_EQ(settingString(app->model().records.moji_haikei, kTextColour), "#ffffff");
@@ -86,7 +88,7 @@ TEST(Looks, CheckerboardSchemesShowOnTheCanvas) {
         {{255, 255, 255, 200, 200, 200}, {128, 128, 128, 73, 73, 73}, {55, 55, 55, 0, 0, 0}}};
     for (int scheme : {2, 3, 1}) {
         SCOPED_TRACE(scheme);
-        app->canvas_iro(scheme);
+        canvas_iro(*app, scheme);
         settle();
         const auto& c = colours[size_t(scheme - 1)];
         const QImage canvas = app->canvas()->grab().toImage();
@@ -104,9 +106,9 @@ TEST(Looks, EachChoiceSurvivesARestart) {
     {
         const Record s = test::smallWindow();
         StartedApp app(dir.path(), &s);
-        app->moji(30);
-        app->window_iro(2);
-        app->canvas_iro(3);
+        moji(*app, 30);
+        window_iro(*app, 2);
+        canvas_iro(*app, 3);
         settle();
     }
     StartedApp again(dir.path());
@@ -121,7 +123,7 @@ TEST(Looks, WithThePanelHiddenATextSizeShowsInTheMenuBarAtOnce) {
     QTemporaryDir dir;
     const Record s = test::smallWindow();
     StartedApp app(dir.path(), &s);
-    app->toolbar_ok();
+    toolbar_ok(*app);
     settle();
     ASSERT_EQ(app->panel(), nullptr);
     const int menuHeight = app->frame_menu()->height();
@@ -130,7 +132,7 @@ TEST(Looks, WithThePanelHiddenATextSizeShowsInTheMenuBarAtOnce) {
     EXPECT_EQ(app->panel(), nullptr);
     EXPECT_EQ(app->menuBar()->font().pointSize(), 50);
     EXPECT_GT(app->frame_menu()->height(), menuHeight + 20);
-    app->toolbar_ok();
+    toolbar_ok(*app);
     settle();
     ASSERT_NE(app->panel(), nullptr);
     EXPECT_EQ(app->panel()->red()->slider()->width(), 500);

@@ -5,7 +5,9 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include "app/help_commands.h"
 #include "app/root_window.h"
+#include "app/view_commands.h"
 #include "core/help_links.h"
 #include "support/started_app.h"
 #include "ui/tool_panel.h"
@@ -164,7 +166,7 @@ TEST(Menus, ChoosingEachEntryRunsItsCommand) {
              EXPECT_EQ(panelSide(a.model().records.moji_haikei), 1);
              EXPECT_EQ(a.frame_tool()->geometry().right(), a.root()->width() - 1);
          }},
-        {"tool_l", [](KirabontaApp& a) { a.tool_r(); },
+        {"tool_l", [](KirabontaApp& a) { tool_r(a); },
          [](KirabontaApp& a) {
              EXPECT_EQ(panelSide(a.model().records.moji_haikei), 0);
              EXPECT_EQ(a.frame_tool()->geometry().left(), 0);
@@ -244,11 +246,11 @@ TEST(AboutBox, OneAtATimeAndEachNewOneTakesTheCurrentLook) {
     QTemporaryDir dir;
     const Record s = test::smallWindow();
     StartedApp app(dir.path(), &s);
-    app->joho();
+    joho(*app);
     AboutBox* first = app->joho_w();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->size(), QSize(500, 300));
-    app->joho();
+    joho(*app);
     settle();
     EXPECT_EQ(app->joho_w(), first);
     int boxes = 0;
@@ -257,8 +259,8 @@ TEST(AboutBox, OneAtATimeAndEachNewOneTakesTheCurrentLook) {
     EXPECT_EQ(boxes, 1);
 
     // A text size and a window colour chosen while it is open do not change it.
-    app->moji(10);
-    app->window_iro(3);
+    moji(*app, 10);
+    window_iro(*app, 3);
     settle();
     EXPECT_EQ(first->size(), QSize(500, 300));
     EXPECT_EQ(first->label()->font().pointSize(), 20);
@@ -268,7 +270,7 @@ TEST(AboutBox, OneAtATimeAndEachNewOneTakesTheCurrentLook) {
     EXPECT_EQ(app->model().dialogs.joho_w_on, 0);
     EXPECT_EQ(app->joho_w(), nullptr);
 
-    app->joho();
+    joho(*app);
     settle();
     AboutBox* second = app->joho_w();
     ASSERT_NE(second, nullptr);
@@ -290,7 +292,7 @@ TEST(AboutBox, CloseControlAndEscapeActAsOk) {
     };
     for (const auto& [name, close] : ways) {
         SCOPED_TRACE(name);
-        app->joho();
+        joho(*app);
         settle();
         ASSERT_NE(app->joho_w(), nullptr);
         EXPECT_EQ(app->model().dialogs.joho_w_on, 1);

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "app/kirabonta_app.h"
+#include "app/view_commands.h"
 #include "ui/message_note.h"
 
 namespace kb {
@@ -107,7 +108,7 @@ TEST(RecordsFolder, AMissingFolderStartsWithDefaultsAndSaysOnceThatSettingsAreNo
     EXPECT_EQ(app.note()->text(), QString::fromUtf8("設定を保存できません"));
     EXPECT_TRUE(app.note()->isVisible());
     app.note()->hide();
-    app.toolbar_ok();  // the rebuild still happens; the message is not shown again
+    toolbar_ok(app);  // the rebuild still happens; the message is not shown again
     QCoreApplication::processEvents();
     EXPECT_FALSE(app.note()->isVisible());
     EXPECT_EQ(app.model().records.moji_haikei.integer(9), 0);

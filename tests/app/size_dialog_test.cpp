@@ -10,8 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/edit_commands.h"
+#include "app/file_commands.h"
 #include "app/kirabonta_app.h"
 #include "app/root_window.h"
+#include "app/view_commands.h"
 #include "core/messages.h"
 #include "core/records.h"
 #include "support/settable_memory.h"
@@ -72,7 +75,7 @@ TEST(SizeDialog, OkValidatesTheTypedText) {
         SCOPED_TRACE(c.width);
         Started s;
         s.memory.bytes = uint64_t(64) << 20;
-        s.app->shinkisakusei_ok();
+        shinkisakusei_ok(*s.app);
         ASSERT_NE(s.dialog(), nullptr);
         EXPECT_EQ(s.dialog()->widthField()->text(), "1000");
         s.type(s.dialog()->widthField(), c.width);
@@ -98,7 +101,7 @@ TEST(SizeDialog, OkValidatesTheTypedText) {
 TEST(SizeDialog, TooLargeShowsTheMessageAndStaysOpen) {
     Started s;
     s.memory.bytes = uint64_t(64) << 20;
-    s.app->canvas_size_ok();
+    canvas_size_ok(*s.app);
     s.type(s.dialog()->widthField(), "5000");
     s.type(s.dialog()->heightField(), "5000");
     testing::internal::CaptureStdout();
@@ -111,7 +114,7 @@ TEST(SizeDialog, TooLargeShowsTheMessageAndStaysOpen) {
 
 TEST(SizeDialog, ArrowsStepByTenAndPrintTheValue) {
     Started s;
-    s.app->shinkisakusei_ok();
+    shinkisakusei_ok(*s.app);
     SideSpinBox* w = s.dialog()->widthField();
     QStyleOptionSpinBox opt;
     opt.initFrom(w);
@@ -131,7 +134,7 @@ TEST(SizeDialog, ArrowsStepByTenAndPrintTheValue) {
 
 TEST(SizeDialog, TabOrderAndEscapeAndTheCloseControlCancel) {
     Started s;
-    s.app->shinkisakusei_ok();
+    shinkisakusei_ok(*s.app);
     CanvasSizeDialog* d = s.dialog();
     d->activateWindow();
     QApplication::setActiveWindow(d);
@@ -155,7 +158,7 @@ TEST(SizeDialog, TabOrderAndEscapeAndTheCloseControlCancel) {
     EXPECT_EQ(s.app->model().dialogs.canvas_win_on, 0);
     EXPECT_EQ(s.app->model().layers.w, 1000);
 
-    s.app->shinkisakusei_ok();
+    shinkisakusei_ok(*s.app);
     s.dialog()->close();
     settle();
     EXPECT_EQ(s.dialog(), nullptr);
@@ -165,9 +168,9 @@ TEST(SizeDialog, TabOrderAndEscapeAndTheCloseControlCancel) {
 TEST(SizeDialog, ChoosingAgainKeepsOneDialogAndOkDoesTheLastChoice) {
     Started s;
     s.app->model().layers.img.write({0, 0, 1, 1});
-    s.app->shinkisakusei_ok();
+    shinkisakusei_ok(*s.app);
     CanvasSizeDialog* first = s.dialog();
-    s.app->canvas_size_ok();
+    canvas_size_ok(*s.app);
     EXPECT_EQ(s.dialog(), first);
     EXPECT_EQ(s.app->root()->findChildren<CanvasSizeDialog*>().size(), 1u);
     s.type(s.dialog()->widthField(), "1200");
@@ -180,9 +183,9 @@ TEST(SizeDialog, FieldsTakeTheTextSizeAndAreTenCharactersWide) {
     for (int points : {10, 50, 100}) {
         SCOPED_TRACE(points);
         Started s;
-        s.app->moji(points);
+        moji(*s.app, points);
         settle();
-        s.app->shinkisakusei_ok();
+        shinkisakusei_ok(*s.app);
         for (SideSpinBox* field : {s.dialog()->widthField(), s.dialog()->heightField()}) {
             EXPECT_EQ(field->font().pointSize(), points);
             EXPECT_EQ(field->font().family(), QApplication::font().family());
@@ -205,7 +208,7 @@ TEST(SizeDialog, ReturnOrEnterInAFieldActsAsOk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.key << " " << c.inHeight);
         Started s;
-        s.app->shinkisakusei_ok();
+        shinkisakusei_ok(*s.app);
         CanvasSizeDialog* d = s.dialog();
         d->activateWindow();
         QApplication::setActiveWindow(d);
@@ -227,7 +230,7 @@ TEST(FileKeys, CtrlNOpensTheDialogAndCtrlSSaves) {
     QTest::keyClick(s.app->root(), Qt::Key_N, Qt::ControlModifier);
     settle();
     ASSERT_NE(s.dialog(), nullptr);
-    s.app->canvas_end();
+    canvas_end(*s.app);
     const QString path = QDir(s.dir.path()).filePath("x.png");
     s.app->model().files->filename = path;
     QTest::keyClick(s.app->root(), Qt::Key_S, Qt::ControlModifier);

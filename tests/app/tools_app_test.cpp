@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include "app/kirabonta_app.h"
+#include "app/tool_commands.h"
+#include "app/view_commands.h"
 #include "core/record_file.h"
 #include "core/records.h"
 #include "raster/fill.h"
@@ -47,8 +49,8 @@ struct Started {
             EXPECT_EQ(p->blue()->value(), b);
             EXPECT_EQ(p->swatch()->palette().color(QPalette::Window), QColor(r, g, b));
         }
-        EXPECT_EQ(app->swatchColour(), (Rgba{uint8_t(r), uint8_t(g), uint8_t(b), 255}));
-        EXPECT_EQ(app->color_code(), QColor(r, g, b).name());
+        EXPECT_EQ(swatchColour(app->model()), (Rgba{uint8_t(r), uint8_t(g), uint8_t(b), 255}));
+        EXPECT_EQ(color_code(app->model()), QColor(r, g, b).name());
         const Record saved = readBrush(dir);
         EXPECT_EQ(brushChannel(saved, 0), r);
         EXPECT_EQ(brushChannel(saved, 1), g);
@@ -122,8 +124,8 @@ TEST(ToolsInTheWindow, PanelRebuiltDuringARainbowStrokeShowsTheRestoredColour) {
     chooseRainbowIn(s.app->panel(), 12, 34, 56);
     QTest::mousePress(s.app->canvas(), Qt::LeftButton, {}, {300, 300});
     QTest::mouseMove(s.app->canvas(), {320, 300});
-    s.app->toolbar_ok();
-    s.app->toolbar_ok();
+    toolbar_ok(*s.app);
+    toolbar_ok(*s.app);
     settle();
     ASSERT_NE(s.app->panel(), nullptr);
     // The brush drifts meanwhile (a random colour: equal by chance once in 2^24).
@@ -142,13 +144,13 @@ TEST(ToolsInTheWindow, PanelRebuiltDuringARainbowStrokeShowsTheRestoredColour) {
 TEST(ToolsInTheWindow, APickWithThePanelHidden) {
     QTemporaryDir dir;
     Started s(dir.path());
-    s.app->tool_n();
+    tool_n(*s.app);
     settle();
     ASSERT_EQ(s.app->panel(), nullptr);
     fillRect(s.app->model().layers.img.write({0, 0, 50, 50}), {0, 0, 50, 50}, {3, 200, 100, 255});
     click(s.app->canvas(), Qt::RightButton, {110, 110});
     s.expectShown(dir.path(), 3, 200, 100);
-    s.app->tool_l();
+    tool_l(*s.app);
     settle();
     ASSERT_NE(s.app->panel(), nullptr);
     s.expectShown(dir.path(), 3, 200, 100);

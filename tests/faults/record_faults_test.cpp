@@ -10,6 +10,7 @@
 
 #include "app/kirabonta_app.h"
 #include "app/root_window.h"
+#include "app/view_commands.h"
 #include "core/record_file.h"
 #include "core/records.h"
 #include "support/folder_files.h"
@@ -106,8 +107,8 @@ TEST(ReadOnlyFolder, TheProgramRunsTellsOnceAndKeepsTheRecordsInMemory) {
         // Once per run: later failures stay silent.
         app->note()->hide();
         for (int round = 1; round < 4; ++round) userChangesRecords(*app, round);
-        app->toolbar_ok();
-        app->toolbar_ok();
+        toolbar_ok(*app);
+        toolbar_ok(*app);
         settle();
         EXPECT_FALSE(app->note()->isVisible());
         EXPECT_DOUBLE_EQ(app->model().records.brush.number(0), 4.3);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <sstream>
 
+#include "app/help_commands.h"
 #include "app/root_window.h"
 #include "codec/picture_file.h"
 #include "core/record_file.h"
@@ -507,7 +508,7 @@ void Soak::sizeDialog() {
 void Soak::aboutBox() {
     AboutBox* box = app_->joho_w();
     if (!box || pick(0, 5) == 0) {
-        app_->joho();
+        joho(*app_);
         return;
     }
     switch (pick(0, 3)) {

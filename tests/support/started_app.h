@@ -47,6 +47,7 @@ struct StartedApp {
         settle();
     }
     KirabontaApp* operator->() const { return app.get(); }
+    KirabontaApp& operator*() const { return *app; }
     Record settingsFile() const { return readSettingsFile(dir); }
     QString dir;
     std::unique_ptr<KirabontaApp> app;

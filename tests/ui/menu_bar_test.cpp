@@ -6,21 +6,45 @@
 
 #include <QApplication>
 #include <QTest>
+#include <array>
 
 namespace kb {
 namespace {
 
-// Labels come from the caller where it has one, else from the menu tables; no menu has a
-// tear-off line and no entry a check or radio mark.
+using K = MenuItemSpec::Kind;
+
+// Two small menus: entries with and without a key, a separator and two cascades.
+constexpr std::array kTextSizes{MenuItemSpec{K::Command, "moji_50", "50"}};
+constexpr std::array kWindowColours{MenuItemSpec{K::Command, "window_iro_1", "ブラック"}};
+constexpr std::array kEditItems{
+    MenuItemSpec{K::Command, "undo", "元に戻す", 14, "Ctrl + Z", ctrlKey(Qt::Key_Z, u'z')},
+    MenuItemSpec{K::Command, "redo", "やり直し", 15, "Ctrl + Y", ctrlKey(Qt::Key_Y, u'y')},
+    MenuItemSpec{},
+};
+constexpr std::array kViewItems{
+    MenuItemSpec{K::Cascade, "moji", "文字サイズ", 0, nullptr, {}, kTextSizes},
+    MenuItemSpec{K::Cascade, "window_iro", "ウィンドウ色", 0, nullptr, {}, kWindowColours},
+    MenuItemSpec{K::Command, "joho", "Kirabonta について"},
+};
+constexpr std::array<MenuSpec, 2> kMenus{{
+    {"mb_hensyu", "hensyu", "編集", kEditItems},
+    {"mb_hyoji", "hyoji", "表示", kViewItems},
+}};
+
+// Labels come from the caller where it has one, else from the tables; no menu has a tear-off
+// line and no entry a check or radio mark.
 TEST(MenuBar, LabelsFromTheCallerOrTheTablesAndNoTearOff) {
     QObject context;
     MenuBar bar(
-        MenuLook{}, [](const QString& id) { return id == "undo" ? QString("U") : QString(); },
+        MenuLook{}, kMenus,
+        [](const QString& id) { return id == "undo" ? QString("U") : QString(); },
         [](const QString&) {}, &context, nullptr);
     EXPECT_EQ(bar.entry("undo")->text(), "U");
     EXPECT_EQ(bar.entry("redo")->text(), QString::fromUtf8("やり直し               Ctrl + Y"));
     EXPECT_EQ(bar.title("mb_hyoji")->text(), QString::fromUtf8("表示"));
     EXPECT_EQ(bar.menuNamed("window_iro")->title(), QString::fromUtf8("ウィンドウ色"));
+    EXPECT_EQ(bar.menuNamed("hensyu")->actions().size(), 3);  // two entries and the separator
+    EXPECT_TRUE(bar.menuNamed("hensyu")->actions()[2]->isSeparator());
     for (QMenu* menu : bar.findChildren<QMenu*>()) {
         EXPECT_FALSE(menu->isTearOffEnabled()) << menu->objectName().toStdString();
         for (QAction* a : menu->actions()) EXPECT_FALSE(a->isCheckable());
@@ -32,13 +56,13 @@ TEST(MenuBar, TitlesAndMenusTakeTheLook) {
     MenuLook look{"#ffffff", "#808080", "#1858a1", 50};
     QWidget window;
     MenuBar* bar = new MenuBar(
-        look, nullptr, [](const QString&) {}, &context, &window);
+        look, kMenus, nullptr, [](const QString&) {}, &context, &window);
     window.resize(600, 400);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QMenu* moji = bar->menuNamed("moji");
     ASSERT_NE(moji, nullptr);
-    for (QWidget* w : {static_cast<QWidget*>(bar), static_cast<QWidget*>(bar->menuNamed("file")),
+    for (QWidget* w : {static_cast<QWidget*>(bar), static_cast<QWidget*>(bar->menuNamed("hensyu")),
                        static_cast<QWidget*>(moji)}) {
         SCOPED_TRACE(w->objectName().toStdString());
         w->ensurePolished();
@@ -56,7 +80,7 @@ TEST(MenuBar, ChoosingAnEntryRunsItsCommandLaterEvenIfTheBarIsGone) {
     QObject context;
     QStringList ran;
     auto* bar = new MenuBar(
-        MenuLook{}, nullptr, [&](const QString& id) { ran << id; }, &context, nullptr);
+        MenuLook{}, kMenus, nullptr, [&](const QString& id) { ran << id; }, &context, nullptr);
     bar->entry("moji_50")->trigger();
     bar->entry("joho")->trigger();
     EXPECT_TRUE(ran.isEmpty());
