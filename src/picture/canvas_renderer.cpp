@@ -42,20 +42,12 @@ class RowComposer {
         }
         compose(level - 1, y, x0, x1, row);
         uint32_t* dst = row + (s0 - x0_);
-        const Layers& layers = view_.layers();
-        switch (p.id) {
-            case LayerId::Checkerboard:
-                drawCheckerboardOpaque(dst, 0, {s0 - p.x, y - p.y, s1 - p.x, y - p.y + 1},
-                                       layers.checkerA, layers.checkerB);
-                break;
-            case LayerId::Overlay:
-                placedOver(view_.overlayShown(), p, y, s0, s1, dst);
-                break;
-            case LayerId::Sprite:
-                placedOver(layers.img_unko, p, y, s0, s1, dst);
-                break;
-            case LayerId::Picture:
-                break;
+        if (const TiledLayer* layer = view_.shownLayer(p.id)) {
+            placedOver(*layer, p, y, s0, s1, dst);
+        } else {
+            const Layers& layers = view_.layers();
+            drawCheckerboardOpaque(dst, 0, {s0 - p.x, y - p.y, s1 - p.x, y - p.y + 1},
+                                   layers.checkerA, layers.checkerB);
         }
     }
 

@@ -25,33 +25,32 @@ void CanvasView::remakeCanvas(int width, int height) {
     canvas_byoga_again();
 }
 
-PixelRect CanvasView::layerBounds(LayerId id) const {
+// The one place that says what each layer id shows; everything else about a layer (its
+// bounds, what may show, how it is drawn) follows from it.
+const TiledLayer* CanvasView::shownLayer(LayerId id) const {
     switch (id) {
         case LayerId::Checkerboard:
+            return nullptr;  // drawn from the checker colours, never stored
         case LayerId::Picture:
-            return {0, 0, layers_.w, layers_.h};
+            return &layers_.img;
         case LayerId::Overlay:
-            return overlayShown().bounds();
+            return &overlayShown();
         case LayerId::Sprite:
-            return layers_.img_unko.bounds();
+            return &layers_.img_unko;
     }
-    return {};
+    return nullptr;
+}
+
+PixelRect CanvasView::layerBounds(LayerId id) const {
+    const TiledLayer* layer = shownLayer(id);
+    return layer ? layer->bounds() : PixelRect{0, 0, layers_.w, layers_.h};
 }
 
 PixelRect CanvasView::contentBounds(LayerId id, const FrozenImage& frozen) const {
     if (frozen.px) return frozen.rect;
-    auto inked = [](const TiledLayer& l) { return l.fill().a ? l.bounds() : l.inkBounds(); };
-    switch (id) {
-        case LayerId::Checkerboard:
-            return layerBounds(id);
-        case LayerId::Picture:
-            return inked(layers_.img);
-        case LayerId::Overlay:
-            return inked(overlayShown());
-        case LayerId::Sprite:
-            return inked(layers_.img_unko);
-    }
-    return {};
+    const TiledLayer* layer = shownLayer(id);
+    if (!layer) return layerBounds(id);
+    return layer->fill().a ? layer->bounds() : layer->inkBounds();
 }
 
 void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage,
@@ -114,20 +113,12 @@ void CanvasView::show(const CanvasChanges& changed) {
     using Shows = CanvasChanges::Shows;
     for (const CanvasChanges::Change& c : changed.changes()) {
         const FrozenImage frozen = c.shows == Shows::Frozen ? c.frozen : FrozenImage{};
-        switch (c.layer) {
-            case LayerId::Checkerboard:
-                canvas_ichimatsu();
-                break;
-            case LayerId::Picture:
-                canvas_img(c.damage);
-                break;
-            case LayerId::Overlay:
-                placeOverlay(c.shows == Shows::Turned, c.damage, frozen);
-                break;
-            case LayerId::Sprite:
-                place(LayerId::Sprite, cx, cy, c.damage, frozen);
-                break;
-        }
+        // The overlay has a place of its own (see placeOverlay); every other layer lies at
+        // the view origin.
+        if (c.layer == LayerId::Overlay)
+            placeOverlay(c.shows == Shows::Turned, c.damage, frozen);
+        else
+            place(c.layer, cx, cy, c.damage, frozen);
         for (size_t i = c.bandsBegin; i < c.bandsEnd; ++i)
             layerChanged(c.layer, changed.bands()[i]);
     }
@@ -182,18 +173,13 @@ void CanvasView::panMotion(int px, int py) {
 bool CanvasView::scrollPan() {
     const Placement *checker = nullptr, *picture = nullptr;
     for (const Placement& p : placements_) {
-        switch (p.id) {
-            case LayerId::Checkerboard:
-                checker = &p;
-                break;
-            case LayerId::Picture:
-                if (!checker) return false;  // the checkerboard must lie under the picture
-                picture = &p;
-                break;
-            case LayerId::Overlay:
-            case LayerId::Sprite:
-                if (!contentBounds(p.id, p.frozen).empty()) return false;
-                break;
+        if (p.id == LayerId::Checkerboard) {
+            checker = &p;
+        } else if (p.id == LayerId::Picture) {
+            if (!checker) return false;  // the checkerboard must lie under the picture
+            picture = &p;
+        } else if (!contentBounds(p.id, p.frozen).empty()) {
+            return false;  // a layer that shows something does not move with the picture
         }
     }
     if (!checker || !picture || checker->x != picture->x || checker->y != picture->y) return false;

@@ -10,6 +10,8 @@
 
 namespace kb {
 
+// The layers the canvas can show. A new one is a value here and a line of
+// CanvasView::shownLayer; it lies at the view origin like every layer but the overlay.
 enum class LayerId { Checkerboard, Picture, Overlay, Sprite };
 
 // Where the overlay is placed, by the view origin (cx, cy) when it was last placed: at the
@@ -97,6 +99,10 @@ class CanvasView {
     void panMotion(int px, int py);
     // Pan refresh: a fresh overlay, then the checkerboard, the picture and the overlay placed.
     void tenohira_ok();
+
+    // The image a placement of layer `id` draws (the overlay's place: overlayShown), or null
+    // for the checkerboard, which is drawn from its colours.
+    const TiledLayer* shownLayer(LayerId id) const;
 
     const std::vector<Placement>& placements() const { return placements_; }
     const Layers& layers() const { return layers_; }
