@@ -96,6 +96,23 @@ constexpr std::array<MenuSpec, 4> kMenus{{
     {"mb_help", "help", "ヘルプ", kHelp},
 }};
 
+// Every entry and key row names the function it runs.
+constexpr bool everyRowRuns(std::span<const MenuItemSpec> items) {
+    for (const MenuItemSpec& item : items) {
+        if (item.kind == K::Command && !item.run) return false;
+        if (item.kind == K::Cascade && !everyRowRuns(item.items)) return false;
+    }
+    return true;
+}
+constexpr bool everyRowRuns() {
+    for (const MenuSpec& menu : kMenus)
+        if (!everyRowRuns(menu.items)) return false;
+    for (const KeyOnlySpec& row : kKeysOutsideMenus)
+        if (!row.run) return false;
+    return true;
+}
+static_assert(everyRowRuns(), "a command row needs the function it runs");
+
 }  // namespace
 
 std::span<const MenuSpec> menuTables() { return kMenus; }

@@ -25,22 +25,6 @@ void CanvasView::remakeCanvas(int width, int height) {
     canvas_byoga_again();
 }
 
-// The one place that says what each layer id shows; everything else about a layer (its
-// bounds, what may show, how it is drawn) follows from it.
-const TiledLayer* CanvasView::shownLayer(LayerId id) const {
-    switch (id) {
-        case LayerId::Checkerboard:
-            return nullptr;  // drawn from the checker colours, never stored
-        case LayerId::Picture:
-            return &layers_.img;
-        case LayerId::Overlay:
-            return &overlayShown();
-        case LayerId::Sprite:
-            return &layers_.img_unko;
-    }
-    return nullptr;
-}
-
 PixelRect CanvasView::layerBounds(LayerId id) const {
     const TiledLayer* layer = shownLayer(id);
     return layer ? layer->bounds() : PixelRect{0, 0, layers_.w, layers_.h};

@@ -101,8 +101,22 @@ class CanvasView {
     void tenohira_ok();
 
     // The image a placement of layer `id` draws (the overlay's place: overlayShown), or null
-    // for the checkerboard, which is drawn from its colours.
-    const TiledLayer* shownLayer(LayerId id) const;
+    // for the checkerboard, which is drawn from its colours. The one place that says what each
+    // layer id shows: its bounds, what may show and how it is drawn follow from it. (Inline:
+    // the renderer asks it for every row it composes.)
+    const TiledLayer* shownLayer(LayerId id) const {
+        switch (id) {
+            case LayerId::Checkerboard:
+                return nullptr;
+            case LayerId::Picture:
+                return &layers_.img;
+            case LayerId::Overlay:
+                return &overlayShown();
+            case LayerId::Sprite:
+                return &layers_.img_unko;
+        }
+        return nullptr;
+    }
 
     const std::vector<Placement>& placements() const { return placements_; }
     const Layers& layers() const { return layers_; }
