@@ -18,12 +18,17 @@ save="$work/save.txt" brush="$work/brush.txt"
 # wayland_start NAME: the program as a Wayland client; its window shows the picture.
 wayland_start() {
     APP_OUT="$E2E_TMP/$1.out" APP_ERR="$E2E_TMP/$1.err"
+    # weston's window takes the X keyboard before the program connects. Moving the X focus
+    # to it later makes weston send the program's surface a keyboard leave, and under load
+    # the enter that should follow was sometimes lost, so the keys went nowhere. Focusing a
+    # window that already has the focus sends nothing.
+    xdotool windowfocus --sync "$WID"
     (cd "$work" && QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=kb-wayland exec "$KB_BIN") \
         >"$APP_OUT" 2>"$APP_ERR" </dev/null &
     APP_PID=$!
     wait_for_picture "$1"
-    # weston's window takes the X keyboard, and the pointer enters the program's surface.
-    xdotool windowfocus "$WID" mousemove $((WIN_X + WIN_W / 2)) $((WIN_Y + WIN_H / 2))
+    # The pointer enters the program's surface.
+    xdotool mousemove $((WIN_X + WIN_W / 2)) $((WIN_Y + WIN_H / 2))
     sleep 1
 }
 # wayland_quit: Ctrl+Q, and the program ends with status 0.
