@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/key_matcher.h"
-#include "ui/menu_spec.h"
+#include "ui/menu_shape.h"
 
 namespace kb {
 

@@ -1,10 +1,10 @@
 #pragma once
-// The program's four menus and the keys outside them, as data (see ui/menu_spec.h): each
+// The program's four menus and the keys outside them, as data (see ui/menu_shape.h): each
 // command's label, key, printed key name and the function it runs share one row. The command
 // table, the menu bar and the shortcuts are all built from these rows.
 #include <span>
 
-#include "ui/menu_spec.h"
+#include "ui/menu_shape.h"
 
 namespace kb {
 

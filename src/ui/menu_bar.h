@@ -1,5 +1,5 @@
 #pragma once
-// The menu bar: the menus it is given (see menu_spec.h) with their cascades and separators,
+// The menu bar: the menus it is given (see menu_shape.h) with their cascades and separators,
 // in the UI look. Built anew at every relayout. Choosing an entry runs its command after the menu
 // has closed, from the event loop: commands that relayout destroy this very bar.
 #include <QMenu>
@@ -7,7 +7,7 @@
 #include <functional>
 #include <span>
 
-#include "ui/menu_spec.h"
+#include "ui/menu_shape.h"
 
 namespace kb {
 

@@ -1,4 +1,4 @@
-#include "ui/menu_spec.h"
+#include "ui/menu_shape.h"
 
 namespace kb {
 
