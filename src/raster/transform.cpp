@@ -103,7 +103,10 @@ PixelRect SampleMap::imageOf(const PixelRect& boxIn) const {
         }
     const PixelRect r{int64_t(std::floor(x0)) - 1, int64_t(std::floor(y0)) - 1,
                       int64_t(std::ceil(x1)) + 1, int64_t(std::ceil(y1)) + 1};
-    return r.intersected({0, 0, w_, h_});
+    // A copy that lands wholly outside the picture (a turn near a corner, a quarter turn of an
+    // oblong picture) reaches nothing: the empty rectangle, never a negative width or height.
+    const PixelRect inside = r.intersected({0, 0, w_, h_});
+    return inside.empty() ? PixelRect{} : inside;
 }
 
 void mirrorImage(const ImageView& src, const ImageView& dst) {

@@ -73,7 +73,8 @@ class SampleMap {
         }
     }
     // The bounding box of the destination pixels whose source lies in `box` (a rectangle of
-    // the source), grown by a pixel for safety and clipped to the image.
+    // the source), grown by a pixel for safety and clipped to the image; the empty rectangle
+    // when none of them lies in the image.
     PixelRect imageOf(const PixelRect& box) const;
 
   private:

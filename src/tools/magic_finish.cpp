@@ -36,7 +36,10 @@ uint64_t magicFinishBytes(const TiledLayer& magic, int yuki_hana) {
     const MagicFinish* f = magicFinish(yuki_hana);
     const PixelRect box = magic.inkBounds();
     if (!f || box.empty()) return 0;
-    auto bytes = [](const PixelRect& r) { return uint64_t(r.width()) * uint64_t(r.height()) * 4; };
+    // A copy with nothing inside the picture takes nothing (and is skipped when pasting).
+    auto bytes = [](const PixelRect& r) {
+        return r.empty() ? 0 : uint64_t(r.width()) * uint64_t(r.height()) * 4;
+    };
     uint64_t largest = 0;
     for (int i = 0; i < f->count; ++i)
         largest = std::max(

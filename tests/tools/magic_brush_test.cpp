@@ -222,6 +222,28 @@ TEST(MagicBrush, StrokeReleasedUnderAnotherToolWaitsForTheNextFinish) {
     EXPECT_EQ(m.pic(100, 300), kInk);
 }
 
+// A click near a corner or an edge finishes like any other: every finish pastes, on square and
+// oblong pictures, with no message, though some of its copies fall wholly outside the picture.
+TEST(MagicBrush, ClicksNearTheEdgesFinish) {
+    struct Case {
+        int w, h, x, y;
+    } cases[] = {{1000, 1000, 985, 985}, {1000, 1000, 12, 990}, {1000, 1000, 8, 6},
+                 {1000, 1000, 993, 9},   {600, 400, 590, 200},  {600, 400, 5, 200},
+                 {600, 400, 300, 395},   {400, 600, 200, 590}};
+    for (const Case& c : cases)
+        for (int yuki_hana = 1; yuki_hana <= 6; ++yuki_hana) {
+            SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " at " << c.x << "," << c.y
+                                            << " finish " << yuki_hana);
+            ScriptedRandom random({10, yuki_hana, 0, 0});
+            MagicModel m(random, c.w, c.h, 4);
+            m.engine->byoga_oshita(m.ex(c.x), m.ey(c.y));
+            m.engine->byoga_hanashita();
+            EXPECT_TRUE(m.shell.messages.isEmpty());
+            EXPECT_EQ(m.pic(c.x, c.y), kInk);
+            EXPECT_TRUE(m.layers.img_m.inkedTiles().empty());
+        }
+}
+
 // When the finish's working copies cannot be had, "大きすぎて作れません" shows, the dabs stay
 // in the magic layer, and the release's common steps still run.
 TEST(MagicBrush, FinishTooLargeForMemoryLeavesTheDabs) {

@@ -205,6 +205,41 @@ TEST(MagicFinishTest, CopiesEqualTheWholeImageCopies) {
         }
 }
 
+// Ink near each corner and edge: copies that land wholly outside the picture (turns of a
+// corner, quarter turns of an oblong picture) take no working memory and are skipped, so the
+// estimate stays within the inked box plus one picture-sized copy, 2 w h 4 bytes, and the
+// copies still equal the whole-image ones.
+TEST(MagicFinishTest, InkAtTheEdgesStaysWithinItsEstimate) {
+    const std::pair<int, int> sizes[] = {{100, 100}, {150, 80}, {70, 140}};
+    std::mt19937 rng(7);
+    for (auto [w, h] : sizes) {
+        const PixelRect places[] = {{0, 0, 4, 4},
+                                    {w - 4, 0, w, 4},
+                                    {0, h - 4, 4, h},
+                                    {w - 4, h - 4, w, h},
+                                    {w / 2, 0, w / 2 + 3, 3},
+                                    {w - 3, h / 2, w, h / 2 + 3},
+                                    {w / 2, h - 3, w / 2 + 3, h},
+                                    {0, h / 2, 3, h / 2 + 3},
+                                    {w - 8, h - 12, w - 5, h - 9}};
+        for (const PixelRect& ink : places)
+            for (int yuki_hana = 1; yuki_hana <= 6; ++yuki_hana) {
+                SCOPED_TRACE(testing::Message() << w << "x" << h << " ink at " << ink.x0 << ","
+                                                << ink.y0 << " finish " << yuki_hana);
+                TiledLayer magic(w, h, kWhite0), picture(w, h, kWhite0);
+                RgbaImage magicRef(w, h, kWhite0), pictureRef(w, h, kWhite0);
+                noise(rng, magic, magicRef, ink, false);
+                const uint64_t bytes = magicFinishBytes(magic, yuki_hana);
+                EXPECT_GT(bytes, 0u);
+                EXPECT_LE(bytes, uint64_t(w) * h * 4 * 2);
+                pasteMagicCopies(magic, picture, yuki_hana);
+                literalCopies(magicRef, pictureRef, yuki_hana);
+                expectLayerIs(magic, magicRef);
+                expectLayerIs(picture, pictureRef);
+            }
+    }
+}
+
 TEST(MagicFinishTest, NamesAndNoFinish) {
     const char* names[] = {"yuki2_end", "hana2_end", "yuki4_end",
                            "hana4_end", "yuki6_end", "hana6_end"};
