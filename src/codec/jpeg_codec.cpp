@@ -28,6 +28,7 @@ namespace {
 struct ErrorJump {
     jpeg_error_mgr mgr;
     std::jmp_buf jump;
+    bool endMissing = false;  // the data ran out once the image was being decoded
 };
 
 [[noreturn]] void onJpegError(j_common_ptr cinfo) {
@@ -35,12 +36,11 @@ struct ErrorJump {
 }
 // Warnings that leave the image data whole: stray bytes between segments, and markers the
 // pixels do not depend on (a JFIF version from the future, an Adobe transform code nobody
-// knows, a damaged ICC profile). The file ending is harmless too in a file of one sequential
-// scan once its rows are being read: the decoder reads ahead past the last data (the end
-// marker is missing), and should data it needs be missing, it says so (JWRN_HIT_MARKER) and
-// fails the file. A progressive file reads every scan before its first row, and one that ends
-// early may have lost scans: it fails. Every other warning is about the image data itself (a
-// premature end, a bad Huffman code, a lost restart marker, a broken progression).
+// knows, a damaged ICC profile). The data running out once decoding has begun is let pass
+// here and judged when the rows are out (everyScanIsIn): should a scan lack data it needs,
+// the decoder says so (JWRN_HIT_MARKER), which fails the file; a file cut between two scans
+// is told by what its scans have covered. Every other warning is about the image data itself
+// (a premature end, a bad Huffman code, a lost restart marker, a broken progression).
 bool harmlessWarning(j_common_ptr cinfo) {
     switch (cinfo->err->msg_code) {
         case JWRN_EXTRANEOUS_DATA:
@@ -50,9 +50,9 @@ bool harmlessWarning(j_common_ptr cinfo) {
             return true;
         case JWRN_JPEG_EOF: {
             if (!cinfo->is_decompressor) return false;
-            const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
-            return !d->progressive_mode && d->comps_in_scan == d->num_components &&
-                   d->input_scan_number == 1 && d->output_height > 0;
+            if (reinterpret_cast<j_decompress_ptr>(cinfo)->output_height == 0) return false;
+            reinterpret_cast<ErrorJump*>(cinfo->err)->endMissing = true;
+            return true;
         }
         default:
             return false;
@@ -66,13 +66,42 @@ void onJpegMessage(j_common_ptr cinfo, int level) {
         std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1);
 }
 
-// A progressive file with very many scans costs a decoder pass over the coefficients per
-// scan; a hostile file can hold thousands.
+// libjpeg calls the progress monitor before each step of input, so it sees every scan while
+// its data is read. It limits the number of scans (a progressive file with very many costs a
+// decoder pass over the coefficients per scan; a hostile file can hold thousands) and notes
+// which components the scans have held.
 constexpr int kMaxScans = 500;
-void limitScans(j_common_ptr cinfo) {
-    if (cinfo->is_decompressor &&
-        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans)
+struct ScanWatch {
+    jpeg_progress_mgr mgr{};  // first, so libjpeg's pointer to it is the watch
+    uint32_t componentsSeen = 0;
+};
+void noteScan(j_decompress_ptr cinfo) {
+    auto* w = reinterpret_cast<ScanWatch*>(cinfo->progress);
+    for (int i = 0; i < cinfo->comps_in_scan; ++i)
+        w->componentsSeen |= 1u << cinfo->cur_comp_info[i]->component_index;
+}
+void watchScans(j_common_ptr cinfo) {
+    if (!cinfo->is_decompressor) return;
+    auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (d->input_scan_number > kMaxScans)
         std::longjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump, 1);
+    noteScan(d);
+}
+
+// Whether the scans read so far hold the whole image: in a progressive file every coefficient
+// of every component refined to its last bit (coef_bits 0; -1 is never sent), in a sequential
+// one every component in some scan. Asked only of a file whose data ran out: one that ends
+// with its end marker is as its encoder meant it.
+bool everyScanIsIn(j_decompress_ptr cinfo) {
+    if (cinfo->progressive_mode) {
+        for (int c = 0; c < cinfo->num_components; ++c)
+            for (int k = 0; k < DCTSIZE2; ++k)
+                if (cinfo->coef_bits[c][k] != 0) return false;
+        return true;
+    }
+    noteScan(cinfo);
+    return reinterpret_cast<ScanWatch*>(cinfo->progress)->componentsSeen ==
+           (1u << cinfo->num_components) - 1;
 }
 
 // ---- Writing ----
@@ -139,14 +168,14 @@ struct ReadContext {
     OpenError error = OpenError::NotAnImage;
     std::optional<LayerBandWriter> band;
     std::vector<JSAMPROW> rowPointers;
-    jpeg_progress_mgr progress{};
+    ScanWatch scans;
 };
 
 bool runJpegRead(jpeg_decompress_struct* cinfo, ReadContext* c, const uint8_t* data, size_t size) {
     if (setjmp(reinterpret_cast<ErrorJump*>(cinfo->err)->jump)) return false;
     jpeg_create_decompress(cinfo);
-    c->progress.progress_monitor = limitScans;
-    cinfo->progress = &c->progress;
+    c->scans.mgr.progress_monitor = watchScans;
+    cinfo->progress = &c->scans.mgr;
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(cinfo, TRUE);
     // CMYK and YCCK files are decoded to CMYK (libjpeg-turbo turns YCCK into CMYK) and made
@@ -188,6 +217,7 @@ bool runJpegRead(jpeg_decompress_struct* cinfo, ReadContext* c, const uint8_t* d
         }
         b.commit();
     }
+    if (reinterpret_cast<ErrorJump*>(cinfo->err)->endMissing && !everyScanIsIn(cinfo)) return false;
     jpeg_finish_decompress(cinfo);
     return true;
 }

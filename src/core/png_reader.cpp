@@ -24,23 +24,45 @@ struct ReadContext {
     PngReadOptions options;
     bool declined = false;
     bool everyRowRead = false;  // the image is whole; what follows it no longer matters
+    bool checksumCut = false;   // the file ends inside an image chunk's checksum
     std::vector<png_bytep> rows;
 };
 
 [[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 // A warning while the image data is read (a benign error about IDAT among them) means that
-// data is damaged: a failure. The one exception is data after the end of the compressed
-// stream: libpng says so only once the stream has ended, its checksum matched and the last
-// row is out. Any other warning concerns a chunk the pixels do not come from.
+// data is damaged: a failure. Two exceptions: data after the end of the compressed stream,
+// which libpng reports only once the stream has ended, its checksum matched and the last row
+// is out; and the checksum of an image chunk the file ends in (see readFromMemory). Any other
+// warning concerns a chunk the pixels do not come from.
 void onWarning(png_structp png, png_const_charp message) {
-    if (png_get_io_chunk_type(png) == kIdat && !std::strstr(message, "Extra compressed data"))
-        png_longjmp(png, 1);
+    if (png_get_io_chunk_type(png) != kIdat || std::strstr(message, "Extra compressed data"))
+        return;
+    const auto* c = static_cast<const ReadContext*>(png_get_io_ptr(png));
+    if (c->checksumCut && std::strstr(message, "CRC error")) return;
+    png_longjmp(png, 1);
 }
 
+// A file that ends inside an image chunk's checksum has all of that chunk's data. Should the
+// compressed stream end in that chunk, its own Adler-32 has checked every byte of it, and the
+// rows are whole: the missing checksum is taken as given (libpng warns that it does not
+// match), and the next read (the chunk after the image) finds the end. Should the stream go
+// on into a chunk that is missing, that next read fails before the last row is out. A cut
+// anywhere else fails here.
 void readFromMemory(png_structp png, png_bytep out, size_t n) {
     auto* c = static_cast<ReadContext*>(png_get_io_ptr(png));
-    if (c->size - c->pos < n) png_error(png, "file ends early");
+    const size_t have = c->size - c->pos;
+    if (have < n) {
+        const bool inImageChecksum = (png_get_io_state(png) & PNG_IO_CHUNK_CRC) &&
+                                     png_get_io_chunk_type(png) == kIdat && n == 4;
+        if (!inImageChecksum) png_error(png, "file ends early");
+        c->checksumCut = true;
+        png_set_crc_action(png, PNG_CRC_WARN_USE, PNG_CRC_NO_CHANGE);
+        std::memcpy(out, c->data + c->pos, have);
+        std::memset(out + have, 0, n - have);
+        c->pos = c->size;
+        return;
+    }
     std::memcpy(out, c->data + c->pos, n);
     c->pos += n;
 }

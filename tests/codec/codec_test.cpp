@@ -233,6 +233,43 @@ std::vector<uint8_t> brokenStream(std::vector<uint8_t> png) {
     return png;
 }
 
+// The offset of the first JPEG marker `code` (the 0xff byte), or 0.
+size_t jpegMarkerAt(const std::vector<uint8_t>& f, uint8_t code) {
+    for (size_t i = 2; i + 1 < f.size(); ++i)
+        if (f[i] == 0xff && f[i + 1] == code) return i;
+    return 0;
+}
+
+// The offset of the last JPEG marker `code`, or 0.
+size_t lastJpegMarkerAt(const std::vector<uint8_t>& f, uint8_t code) {
+    for (size_t i = f.size() - 1; i > 2; --i)
+        if (f[i - 1] == 0xff && f[i] == code) return i - 1;
+    return 0;
+}
+
+// The offset of the first marker after the segment at `at` and its entropy-coded data (a 0xff
+// followed by neither a stuffed 0 nor a restart code), or 0.
+size_t nextJpegMarkerAfter(const std::vector<uint8_t>& f, size_t at) {
+    for (size_t i = at + 2; i + 1 < f.size(); ++i)
+        if (f[i] == 0xff && f[i + 1] != 0 && (f[i + 1] < 0xd0 || f[i + 1] > 0xd7)) return i;
+    return 0;
+}
+
+// `png` with its one image chunk split in two, the second holding the data's last `tail` bytes
+// (both chunks with right lengths and checksums).
+std::vector<uint8_t> withImageDataSplit(const std::vector<uint8_t>& png, size_t tail) {
+    const size_t idat = pngChunkAt(png, "IDAT");
+    const uint32_t len = uint32_t(png[idat]) << 24 | uint32_t(png[idat + 1]) << 16 |
+                         uint32_t(png[idat + 2]) << 8 | png[idat + 3];
+    const auto data = png.begin() + std::ptrdiff_t(idat + 8);
+    const std::vector<uint8_t> head(data, data + std::ptrdiff_t(len - tail)),
+        rest(data + std::ptrdiff_t(len - tail), data + std::ptrdiff_t(len));
+    std::vector<uint8_t> out = png;
+    out.erase(out.begin() + std::ptrdiff_t(idat), out.begin() + std::ptrdiff_t(idat + 12 + len));
+    out = withPngChunk(out, idat, "IDAT", rest);
+    return withPngChunk(out, idat, "IDAT", head);
+}
+
 // The JPEG cut in the middle of its scan, with the end marker right after the cut.
 std::vector<uint8_t> scanCutByEndMarker(std::vector<uint8_t> jpeg) {
     jpeg.resize(jpeg.size() / 2);
@@ -251,6 +288,11 @@ TEST(OpenHostileFiles, FailWithoutAllocatingTheClaimedSize) {
         makeJpeg(64, 64, 3, false, [](int x, int y, int k) { return uint8_t(x * y + k * 50); });
     const std::vector<uint8_t> progressive =
         makeJpeg(64, 64, 3, true, [](int x, int y, int k) { return uint8_t(x * y + k * 50); });
+    const std::vector<uint8_t> perComponent = makeJpeg(
+        64, 64, 3, false, [](int x, int y, int k) { return uint8_t(x * y + k * 50); }, 95,
+        JCS_UNKNOWN, true);
+    // The image stream's last four bytes (its Adler-32) in an image chunk of their own.
+    const std::vector<uint8_t> idatSplit = withImageDataSplit(png, 4);
     auto cut = [](std::vector<uint8_t> f, size_t n) {
         f.resize(n);
         return f;
@@ -279,6 +321,21 @@ TEST(OpenHostileFiles, FailWithoutAllocatingTheClaimedSize) {
         {"png with a damaged image-data stream behind a right checksum", brokenStream(png),
          OpenError::NotAnImage},
         {"jpeg scan cut short by its end marker", scanCutByEndMarker(jpeg), OpenError::NotAnImage},
+        {"progressive jpeg cut before its last scan",
+         cut(progressive, lastJpegMarkerAt(progressive, 0xda)), OpenError::NotAnImage},
+        {"progressive jpeg cut inside its last scan", cut(progressive, progressive.size() - 20),
+         OpenError::NotAnImage},
+        {"progressive jpeg cut after its first scan",
+         cut(progressive, nextJpegMarkerAfter(progressive, jpegMarkerAt(progressive, 0xda))),
+         OpenError::NotAnImage},
+        {"jpeg of a scan per component cut before its last scan",
+         cut(perComponent, lastJpegMarkerAt(perComponent, 0xda)), OpenError::NotAnImage},
+        {"jpeg of a scan per component cut inside its last scan",
+         cut(perComponent, perComponent.size() - 20), OpenError::NotAnImage},
+        {"png cut inside the checksum of an image chunk the stream goes on after",
+         cut(idatSplit, pngChunkAt(idatSplit, "IEND") - 12 - 4 - 2), OpenError::NotAnImage},
+        {"png cut after an image chunk the stream goes on after",
+         cut(idatSplit, pngChunkAt(idatSplit, "IEND") - 12 - 4), OpenError::NotAnImage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -453,13 +510,6 @@ TEST(Sniffing, ContentDecidesNotTheName) {
     EXPECT_EQ(sniffImage(gif, sizeof gif), ImageKind::Other);
 }
 
-// The offset of the first JPEG marker `code` (the 0xff byte), or 0.
-size_t jpegMarkerAt(const std::vector<uint8_t>& f, uint8_t code) {
-    for (size_t i = 2; i + 1 < f.size(); ++i)
-        if (f[i] == 0xff && f[i + 1] == code) return i;
-    return 0;
-}
-
 std::vector<uint8_t> inserted(std::vector<uint8_t> f, size_t at, std::vector<uint8_t> bytes) {
     f.insert(f.begin() + std::ptrdiff_t(at), bytes.begin(), bytes.end());
     return f;
@@ -520,6 +570,15 @@ TEST(OpenHarmlessWarnings, TheDecodedPixelsAreUsed) {
     const std::vector<uint8_t> adobe = {0xff, 0xee, 0,   14, 'A', 'd', 'o', 'b',
                                         'e',  0,    100, 0,  0,   0,   0,   7};
 
+    const std::vector<uint8_t> perComponent = makeJpeg(
+        40, 24, 3, false, [](int x, int y, int k) { return uint8_t(x * 5 + y * 3 + k * 60); }, 95,
+        JCS_UNKNOWN, true);
+    // The file up to `offset` bytes from where its IEND chunk starts.
+    auto upToIend = [](const std::vector<uint8_t>& f, std::ptrdiff_t offset) {
+        return std::vector<uint8_t>(f.begin(),
+                                    f.begin() + std::ptrdiff_t(pngChunkAt(f, "IEND")) + offset);
+    };
+
     // The progressive file's second scan: the first marker after the first scan's data.
     size_t secondScan = 0;
     for (size_t i = jpegMarkerAt(progressive, 0xda) + 2; i + 1 < progressive.size(); ++i)
@@ -555,6 +614,14 @@ TEST(OpenHarmlessWarnings, TheDecodedPixelsAreUsed) {
          inserted(progressive, secondScan, {0x01, 0x02})},
         {"jpeg: unknown JFIF major version", jpeg, jfif2},
         {"jpeg: end marker missing", jpeg, std::vector<uint8_t>(jpeg.begin(), jpeg.end() - 2)},
+        {"progressive jpeg: end marker missing", progressive,
+         std::vector<uint8_t>(progressive.begin(), progressive.end() - 2)},
+        {"jpeg of a scan per component: end marker missing", perComponent,
+         std::vector<uint8_t>(perComponent.begin(), perComponent.end() - 2)},
+        {"png: the file ends inside its image chunk's checksum", png, upToIend(png, -2)},
+        {"png: the file ends right after its image data", png, upToIend(png, -4)},
+        {"png: the file ends inside the last of two image chunks' checksum", png,
+         upToIend(withImageDataSplit(png, 4), -1)},
         {"png: no IEND chunk", png,
          std::vector<uint8_t>(png.begin(), png.begin() + std::ptrdiff_t(pngChunkAt(png, "IEND")))},
         {"png: bytes after the image stream inside its chunk", png, withExtraImageBytes(png)},

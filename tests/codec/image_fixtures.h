@@ -65,10 +65,12 @@ inline std::vector<uint8_t> makePng(const PngSpec& s) {
 // A JPEG of w x h with `components` 1 (grey), 3 (RGB) or 4 (CMYK); pixel(x, y, c) gives
 // each sample. `stored` picks the colour space inside the file (JCS_YCCK for a four-component
 // file stored as YCCK); JCS_UNKNOWN keeps libjpeg's default for the components. libjpeg
-// writes an Adobe marker into every CMYK and YCCK file.
+// writes an Adobe marker into every CMYK and YCCK file. `scanPerComponent` makes a
+// sequential file that holds each component in a scan of its own.
 inline std::vector<uint8_t> makeJpeg(int w, int h, int components, bool progressive,
                                      const std::function<uint8_t(int, int, int)>& pixel,
-                                     int quality = 95, J_COLOR_SPACE stored = JCS_UNKNOWN) {
+                                     int quality = 95, J_COLOR_SPACE stored = JCS_UNKNOWN,
+                                     bool scanPerComponent = false) {
     jpeg_compress_struct c{};
     jpeg_error_mgr err{};
     c.err = jpeg_std_error(&err);
@@ -86,6 +88,12 @@ inline std::vector<uint8_t> makeJpeg(int w, int h, int components, bool progress
     for (int i = 0; i < c.num_components; ++i)
         c.comp_info[i].h_samp_factor = c.comp_info[i].v_samp_factor = 1;
     if (progressive) jpeg_simple_progression(&c);
+    jpeg_scan_info scans[MAX_COMPONENTS];
+    if (scanPerComponent) {
+        for (int i = 0; i < c.num_components; ++i) scans[i] = {1, {i}, 0, 63, 0, 0};
+        c.scan_info = scans;
+        c.num_scans = c.num_components;
+    }
     jpeg_start_compress(&c, TRUE);
     std::vector<uint8_t> row(size_t(w) * components);
     for (int y = 0; y < h; ++y) {
