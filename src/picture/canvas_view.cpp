@@ -83,6 +83,18 @@ void CanvasView::layerChanged(LayerId id, const PixelRect& damage) {
 
 void CanvasView::img3_ok() {
     const PixelRect shown = contentBounds(LayerId::Overlay, {});
+    // The overlay's display copy is replaced by the new overlay's, which is not placed: its
+    // place shows nothing until the next placement, nor does a frozen image shown there (the
+    // magic glow, the overlay before a mischief's copies).
+    for (Placement& p : placements_)
+        if (p.id == LayerId::Overlay && p.frozen.px) {
+            const PixelRect gone = p.frozen.rect.united(p.frozen.stale)
+                                       .translated(p.x, p.y)
+                                       .intersected({0, 0, canvasW_, canvasH_});
+            p.frozen = {};
+            if (!gone.empty()) shell_.canvasDamaged(gone);
+        }
+    overlayFrozen_ = {};
     layers_.img3_ok();
     layerChanged(LayerId::Overlay, shown);
 }

@@ -88,7 +88,8 @@ class CanvasView {
     // Part of a placed layer (layer coordinates) changed: repaint it where it is placed.
     void layerChanged(LayerId id, const PixelRect& damage);
     // A new, empty stroke overlay by the overlay size rule (Layers::img3_ok), repainted at
-    // once where the old overlay showed anything. Its placement is left as it was.
+    // once where the old overlay showed anything. Its placement is left where it was; a frozen
+    // image shown there (the magic glow) goes with the old overlay.
     void img3_ok();
 
     // Space pressed on the main window: the window takes the focus and the pan starts.

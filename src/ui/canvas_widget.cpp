@@ -308,6 +308,32 @@ void CanvasWidget::paintThroughScratch(QPainter& painter, const QRegion& region)
     }
 }
 
+bool CanvasWidget::event(QEvent* event) {
+    // The window's blocking and unblocking by a modal window reach its children too.
+    if (event->type() == QEvent::WindowUnblocked) keepDragAfterModal();
+    return QWidget::event(event);
+}
+
+// While a modal window (the open and save dialogs) blocks the main window, Qt forgets which
+// widget took the press; afterwards it would drop every motion with a button held and every
+// release until a new press. A stroke or an eyedropper drag begun here whose button is still
+// held when the dialog closes takes the pointer, so that it goes on as it would have, and
+// gives it back as it ends: at its release, or at the first motion without its button.
+void CanvasWidget::keepDragAfterModal() {
+    const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+    const bool dragging = (engine_.stroke.press == 1 && (held & Qt::LeftButton)) ||
+                          (engine_.stroke.press_r == 1 && (held & Qt::RightButton));
+    if (!dragging || keepsDrag_) return;
+    grabMouse();
+    keepsDrag_ = true;
+}
+
+void CanvasWidget::letGoWhenDone() {
+    if (!keepsDrag_ || engine_.stroke.press == 1 || engine_.stroke.press_r == 1) return;
+    releaseMouse();
+    keepsDrag_ = false;
+}
+
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint p = canvasPointAt(event->position());
     if (event->button() == Qt::LeftButton)
@@ -320,6 +346,7 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = canvasPointAt(event->position());
     engine_.byoga_ido(p.x(), p.y(), event->buttons() & Qt::LeftButton,
                       event->buttons() & Qt::RightButton);
+    letGoWhenDone();
     event->ignore();  // the main window's focus rule sees pointer motion too
 }
 
@@ -329,6 +356,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
         engine_.byoga_hanashita();
     else if (event->button() == Qt::RightButton)
         engine_.spuit_hanashita(p.x(), p.y());
+    letGoWhenDone();
 }
 
 }  // namespace kb

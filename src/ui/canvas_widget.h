@@ -35,6 +35,7 @@ class CanvasWidget : public QWidget {
     struct Target;
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -49,6 +50,10 @@ class CanvasWidget : public QWidget {
     void paintThroughScratch(QPainter& painter, const QRegion& region);
     // The part of the canvas that widgets stacked above it cover (canvas coordinates).
     QRegion coveredBySiblings() const;
+    // A drag begun here whose button is still held when a modal dialog closes takes the
+    // pointer until it ends (see canvas_widget.cpp); letGoWhenDone gives it back then.
+    void keepDragAfterModal();
+    void letGoWhenDone();
 
     CanvasView& view_;
     StrokeEngine& engine_;
@@ -73,6 +78,7 @@ class CanvasWidget : public QWidget {
     double shownScale_ = 0;
     QPoint shownOffset_;
     bool shown_ = false;
+    bool keepsDrag_ = false;  // the pointer grabbed by keepDragAfterModal
 };
 
 }  // namespace kb

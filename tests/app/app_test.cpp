@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "app/colour_code.h"
 #include "app/file_commands.h"
@@ -431,25 +432,87 @@ TEST(Canvas, AStrokeGoesOnOverTheCanvasRebuiltByTab) {
     EXPECT_EQ(a.model().layers.img.pixel(120, 200).a, 0);
 }
 
-// The magic glow shows on the canvas rebuilt during a magic stroke, as it did before.
-TEST(Canvas, TheMagicGlowShowsOnTheRebuiltCanvas) {
-    QTemporaryDir dir;
-    writeSettings(dir.path(), smallWindowSettings());
-    Started s(dir.path());
-    KirabontaApp& a = *s.app;
-    tool(a, kMagicBrush);
-    QTest::mousePress(a.canvas(), Qt::LeftButton, {}, QPoint(300, 300));
-    moveOver(a.canvas(), {340, 300}, Qt::LeftButton);
-    settle();
-    const QImage glowing = a.canvas()->grab(QRect(250, 250, 150, 100)).toImage();
-    toolbar_ok(a);
-    toolbar_ok(a);
-    settle();
-    const QImage rebuilt = a.canvas()->grab(QRect(250, 250, 150, 100)).toImage();
-    EXPECT_EQ(rebuilt.convertToFormat(QImage::Format_RGB32),
-              glowing.convertToFormat(QImage::Format_RGB32));
-    QTest::mouseRelease(a.canvas(), Qt::LeftButton, {}, QPoint(340, 300));
-    EXPECT_EQ(a.model().history->size(), 2u);
+// A button held through the open or the save dialog: the stroke or the eyedropper drag goes
+// on after the dialog closes, as it does through the size dialog, and ends at its release,
+// which leaves no pointer grab behind. The events come through the window, as the window
+// system delivers them (Qt routes them to the widget that took the press).
+TEST(Canvas, ADragHeldThroughAFileDialogGoesOn) {
+    using Command = void (*)(CommandHost&);
+    const std::pair<const char*, Command> dialogs[] = {{"open", hiraku_ok},
+                                                       {"save as", namae_hozon_ok}};
+    for (auto [name, command] : dialogs)
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            SCOPED_TRACE(testing::Message()
+                         << name << (button == Qt::LeftButton ? " stroke" : " eyedropper"));
+            QTemporaryDir dir;
+            writeSettings(dir.path(), smallWindowSettings());
+            Started s(dir.path());
+            KirabontaApp& a = *s.app;
+            QWindow* window = a.root()->windowHandle();
+            auto at = [&](QPoint canvas) { return a.canvas()->mapTo(a.root(), canvas); };
+            const PaintModel& m = a.model();
+            const int cx = m.view.cx, cy = m.view.cy;
+            // A black line to pick from, along picture row 400.
+            QTest::mousePress(window, Qt::LeftButton, {}, at({cx + 100, cy + 400}));
+            QTest::mouseMove(window, at({cx + 300, cy + 400}));
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at({cx + 300, cy + 400}));
+            ASSERT_EQ(m.layers.img.pixel(200, 400).a, 255);
+            const size_t steps = m.history->size();
+            QTest::mousePress(window, button, {}, at({cx + 200, cy + 200}));
+            QTest::mouseMove(window, at({cx + 200, cy + 250}));
+            // The dialog is cancelled with the button still held.
+            QTimer::singleShot(50, [] {
+                if (QWidget* dialog = QApplication::activeModalWidget())
+                    QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            });
+            command(a);
+            settle();
+            QTest::mouseMove(window, at({cx + 200, cy + 400}));
+            QTest::mouseRelease(window, button, {}, at({cx + 200, cy + 400}));
+            if (button == Qt::LeftButton) {
+                EXPECT_EQ(m.engine->stroke.press, 0);
+                EXPECT_EQ(m.history->size(), steps + 1);
+                for (int y = 200; y <= 400; y += 25)
+                    EXPECT_EQ(m.layers.img.pixel(200, y).a, 255) << y;
+            } else {
+                EXPECT_EQ(m.engine->stroke.press_r, 0);
+                // The last colour picked is the black line's, not the blank picture's white.
+                EXPECT_EQ(m.records.brush.integer(kBrushRed), 0);
+            }
+            EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+        }
+}
+
+// A relayout in the middle of a stroke renews the overlay: what the stroke showed so far goes,
+// the magic glow as the normal brush's paint, and shows again only from the next step on.
+// The release commits the stroke as one undo step.
+TEST(Canvas, AStrokeShowsNothingAfterARelayoutUntilItsNextStep) {
+    for (int brush : {kNormalBrush, kMagicBrush}) {
+        SCOPED_TRACE(brush == kMagicBrush ? "magic" : "normal");
+        QTemporaryDir dir;
+        writeSettings(dir.path(), smallWindowSettings());
+        Started s(dir.path());
+        KirabontaApp& a = *s.app;
+        tool(a, brush);
+        QWindow* window = a.root()->windowHandle();
+        auto at = [&](QPoint canvas) { return a.canvas()->mapTo(a.root(), canvas); };
+        const QRect area(250, 250, 150, 100);
+        auto shown = [&] {
+            settle();
+            return a.canvas()->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage blank = shown();
+        QTest::mousePress(window, Qt::LeftButton, {}, at({300, 300}));
+        QTest::mouseMove(window, at({340, 300}));
+        EXPECT_NE(shown(), blank);
+        toolbar_ok(a);
+        toolbar_ok(a);
+        EXPECT_EQ(shown(), blank);
+        QTest::mouseMove(window, at({345, 305}));
+        EXPECT_NE(shown(), blank);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at({345, 305}));
+        EXPECT_EQ(a.model().history->size(), 2u);
+    }
 }
 
 TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {

@@ -3,7 +3,11 @@
 # 1. A stroke, Tab (the window is rebuilt while the button is held), Ctrl+O, the release in
 #    the open dialog: afterwards no pointer grab of the program's is left (another X client
 #    can grab the pointer), and the stroke ends at the next motion over the canvas.
-# 2. An eyedropper drag, Ctrl+O, the right release in the dialog, Escape: plain motion over the
+# 2. A stroke held through the open dialog and through the save dialog (each closed with
+#    Escape while the button stays down) goes on painting afterwards, and its release leaves
+#    no pointer grab. The keys are sent without --clearmodifiers, which would let go of the
+#    button too.
+# 3. An eyedropper drag, Ctrl+O, the right release in the dialog, Escape: plain motion over the
 #    picture afterwards picks nothing.
 # Usage: e2e_button_up_in_dialog.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
@@ -53,7 +57,37 @@ for cy in 560 600 640; do
 done
 "$grab_free" || fail "the pointer is grabbed after the stroke ended"
 
-# 2. The eyedropper drag. A black stroke to pick from, then a right press on the transparent
+# 2. The stroke held through each file dialog.
+row_y=250
+for dialog in "ctrl+o 画像ファイルを開く" "shift+alt+s 名前を付けて保存"; do
+    keys="${dialog%% *}" title="${dialog#* }"
+    press_drag_row $((CANVAS_Y + row_y)) $((CANVAS_X + 300)) 25 $((CANVAS_X + 400))
+    sleep 0.3
+    xdotool key "$keys"
+    dlg="$(wait_window "$title")"
+    sleep 0.3
+    xdotool key Escape
+    wait_gone "$dlg"
+    sleep 0.3
+    # On down from where the stroke was, with the button still held.
+    for dy in 10 20 30 40 50 60 70 80; do
+        xdotool mousemove $((CANVAS_X + 400)) $((CANVAS_Y + row_y + dy))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.5
+    shot "held_through_${keys//+/_}"
+    for dy in 30 50 70; do
+        p="$(pixel $((CANVAS_X + 400)) $((CANVAS_Y + row_y + dy)))"
+        if is_checker "$p"; then
+            fail "$title: the stroke held through the dialog drew nothing at +$dy ($p)"
+        fi
+    done
+    "$grab_free" || fail "$title: the pointer is grabbed after the held stroke's release"
+    row_y=$((row_y + 150))
+done
+
+# 3. The eyedropper drag. A black stroke to pick from, then a right press on the transparent
 # picture (white): the brush turns white.
 press_drag_row $((CANVAS_Y + 800)) $((CANVAS_X + 300)) 20 $((CANVAS_X + 500))
 xdotool mouseup 1
