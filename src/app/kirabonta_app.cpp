@@ -56,8 +56,9 @@ void KirabontaApp::startUp() {
     // position the window frame's top-left corner.
     root_ = std::make_unique<RootWindow>();
     root_->setWindowTitle("Kirabonta");
+    // The program's icon is every window's: the main window, the dialogs and the about box.
     const RgbaImage sprite = makeCommonSprite();
-    root_->setWindowIcon(
+    QApplication::setWindowIcon(
         QPixmap::fromImage(QImage(sprite.bytes().data(), sprite.width(), sprite.height(),
                                   sprite.width() * 4, QImage::Format_RGBA8888)
                                .copy()));

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
 
 #include "ui/side_spin_box.h"
@@ -60,6 +61,18 @@ CanvasSizeDialog::CanvasSizeDialog(const QString& widthText, const QString& heig
         b->setObjectName("office.TButton");
         b->setAutoDefault(true);  // Return on a focused button presses it, as Space does
     }
+    // Japanese text is drawn in a font with taller lines than the Latin one, which would make
+    // "キャンセル" taller than "OK" and fill it: both take the height of the taller text and
+    // half as much again (or their own, where that is more), and each half a line of room
+    // beside its text.
+    int height = 0;
+    for (QPushButton* b : {ok, cancel}) {
+        b->ensurePolished();  // the text size of the style sheet
+        const QSize text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        height = std::max({height, b->sizeHint().height(), text.height() * 3 / 2});
+        b->setMinimumWidth(std::max(b->sizeHint().width(), text.width() + text.height()));
+    }
+    for (QPushButton* b : {ok, cancel}) b->setMinimumHeight(height);
     grid->addWidget(padded(new QLabel(QString::fromUtf8("幅"), this), 30, 30, Qt::AlignRight, this),
                     0, 0);
     grid->addWidget(padded(width_, 0, 30, Qt::AlignLeft, this), 0, 1);

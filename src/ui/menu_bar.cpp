@@ -1,11 +1,17 @@
 #include "ui/menu_bar.h"
 
+#include "ui/menu_arrow_style.h"
+
 namespace kb {
 
 MenuBar::MenuBar(const MenuLook& look, std::span<const MenuSpec> menus,
                  std::function<QString(const QString&)> label,
                  std::function<void(const QString&)> run, QObject* context, QWidget* parent)
-    : QMenuBar(parent), label_(std::move(label)), run_(std::move(run)), context_(context) {
+    : QMenuBar(parent),
+      label_(std::move(label)),
+      run_(std::move(run)),
+      context_(context),
+      arrows_(new MenuArrowStyle) {
     setObjectName("menubar");
     setNativeMenuBar(false);
     // The titles and every menu below them share the look; the menus inherit the sheet.
@@ -27,6 +33,8 @@ MenuBar::MenuBar(const MenuLook& look, std::span<const MenuSpec> menus,
         QAction* title = addMenu(menu);
         title->setObjectName(desc.buttonName);
     }
+    // The bar's last child, so that it goes after the menus that draw with it.
+    arrows_->setParent(this);
 }
 
 void MenuBar::fill(QMenu* menu, std::span<const MenuItemSpec> items) {
@@ -36,6 +44,7 @@ void MenuBar::fill(QMenu* menu, std::span<const MenuItemSpec> items) {
                 menu->addSeparator();
                 break;
             case MenuItemSpec::Kind::Cascade: {
+                menu->setStyle(arrows_);  // it draws the cascade's arrow
                 auto* cascade = new QMenu(itemLabel(item), menu);
                 cascade->setObjectName(item.id);
                 cascade->setTearOffEnabled(false);

@@ -43,6 +43,7 @@ class MenuBar : public QMenuBar {
     std::function<QString(const QString&)> label_;
     std::function<void(const QString&)> run_;
     QObject* context_;
+    QStyle* arrows_;  // the style of the menus that hold cascades (menu_arrow_style.h)
 };
 
 }  // namespace kb

@@ -113,6 +113,25 @@ TEST(StartUp, ARememberedSizeThatCannotBeMadeFallsBackAndTheOriginSurvivesRebuil
     EXPECT_EQ(st.app->model().view.placements().front().x, -40);
 }
 
+// The program's icon is every window's: the main window, the size dialog and the about box
+// (the window system takes it from each window).
+TEST(StartUp, EveryWindowCarriesTheProgramsIcon) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings());
+    Started s(dir.path());
+    KirabontaApp& a = *s.app;
+    joho(a);
+    shinkisakusei_ok(a);
+    settle();
+    const QWidget* windows[] = {a.root(), a.joho_w(), a.canvas_win()};
+    for (const QWidget* w : windows) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->objectName().toStdString());
+        ASSERT_NE(w->windowHandle(), nullptr);
+        EXPECT_FALSE(w->windowHandle()->icon().isNull());
+    }
+}
+
 TEST(Arrangement, LeftRightAndHidden) {
     struct Case {
         int side, shown;

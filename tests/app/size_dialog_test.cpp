@@ -197,6 +197,29 @@ TEST(SizeDialog, FieldsTakeTheTextSizeAndAreTenCharactersWide) {
     }
 }
 
+// "OK" and "キャンセル" stand side by side at one height at every text size, each with room
+// around its text: the Japanese text (drawn in a font of its own, with taller lines) does not
+// make its button taller, nor fill it.
+TEST(SizeDialog, TheTwoButtonsShareAHeightWithRoomAroundTheirText) {
+    for (int points : {10, 20, 50}) {
+        SCOPED_TRACE(points);
+        Started s;
+        moji(*s.app, points);
+        settle();
+        shinkisakusei_ok(*s.app);
+        settle();
+        QPushButton* ok = s.button("OK");
+        QPushButton* cancel = s.button(QString::fromUtf8("キャンセル"));
+        ASSERT_TRUE(ok && cancel);
+        EXPECT_EQ(ok->height(), cancel->height());
+        for (QPushButton* b : {ok, cancel}) {
+            const QSize text = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+            EXPECT_GE(b->height(), text.height() * 4 / 3) << b->text().toStdString();
+            EXPECT_GE(b->width(), text.width() + text.height() * 2 / 3) << b->text().toStdString();
+        }
+    }
+}
+
 TEST(SizeDialog, ReturnOrEnterInAFieldActsAsOk) {
     struct Case {
         Qt::Key key;

@@ -74,6 +74,39 @@ TEST(MenuBar, TitlesAndMenusTakeTheLook) {
     EXPECT_GT(bar->sizeHint().height(), 50);
 }
 
+// The arrow of an entry that opens a cascade grows with the text: at 20 and 50 points it is at
+// least a third of a text line high (the style's own arrow stays a few pixels).
+TEST(MenuBar, CascadeArrowsGrowWithTheText) {
+    for (int points : {20, 50}) {
+        SCOPED_TRACE(points);
+        QObject context;
+        QWidget window;
+        MenuBar* bar = new MenuBar(
+            MenuLook{"#ffffff", "#000000", "#1858a1", points}, kMenus, nullptr,
+            [](const QString&) {}, &context, &window);
+        window.resize(600, 400);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QMenu* view = bar->menuNamed("hyoji");
+        view->ensurePolished();
+        view->adjustSize();
+        const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int line = view->fontMetrics().height();
+        for (int i : {0, 1}) {  // the two cascades' entries
+            const QRect item = view->actionGeometry(view->actions()[i]);
+            // White pixels in the entry's last line-and-a-half: the arrow.
+            int top = item.bottom(), bottom = item.top();
+            for (int y = item.top(); y <= item.bottom(); ++y)
+                for (int x = item.right() - line * 3 / 2; x <= item.right(); ++x)
+                    if (qGray(shown.pixel(x, y)) > 200) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            EXPECT_GE(bottom - top + 1, line / 3) << "entry " << i;
+        }
+    }
+}
+
 // A chosen entry's command runs from the event loop, after the menu has closed, and still
 // runs when the bar was destroyed in between (as a relayout destroys it).
 TEST(MenuBar, ChoosingAnEntryRunsItsCommandLaterEvenIfTheBarIsGone) {
