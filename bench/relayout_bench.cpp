@@ -14,19 +14,10 @@
 #include "app/root_window.h"
 #include "core/record_file.h"
 #include "core/records.h"
+#include "offscreen_app.h"
 
 namespace kb::bench {
 namespace {
-
-// One offscreen application for the whole run.
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "kirabonta_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 void settle() {
     for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();

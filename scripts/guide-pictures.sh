@@ -6,8 +6,8 @@
 # program's random source, so the rainbow, magic and poop pictures come out the same at
 # every run. Re-run it whenever the program's look changes.
 # Usage: scripts/guide-pictures.sh [BUILD_DIR]
-#   BUILD_DIR (default build/) must hold the targets kirabonta and kb_close_window:
-#   cmake --build build --target kirabonta kb_close_window
+#   BUILD_DIR (default build/) must hold the targets kirabonta, kb_close_window and
+#   kb_tuio_send: cmake --build build --target kirabonta kb_close_window kb_tuio_send
 # Needs what the end-to-end tests need (Xvfb, xdotool, ImageMagick, perl).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -471,9 +471,35 @@ scene_pan() {
     app_close
 }
 
+# Fingers (through Qt's TUIO touch plugin): one finger draws a wave, then two fingers come
+# down together and slide the picture down and to the right.
+scene_touch() {
+    TUIO_SEND="$build/tests/e2e/kb_tuio_send"
+    export QT_QPA_GENERIC_PLUGINS=tuiotouch
+    scene touch 1 "30 120 240" 20
+    unset QT_QPA_GENERIC_PLUGINS
+    xdotool windowfocus --sync "$WID"
+    settle
+    local x
+    for x in $(seq 150 20 650); do
+        tuio_fingers 1 "$((PIC_X + x))" "$((PIC_Y + 300 + (x % 120 < 60 ? x % 60 : 60 - x % 60)))"
+    done
+    tuio_fingers
+    settle
+    tuio_fingers 2 "$((PIC_X + 300))" "$((PIC_Y + 500))" 3 "$((PIC_X + 500))" "$((PIC_Y + 500))"
+    for x in $(seq 10 10 150); do
+        tuio_fingers 2 "$((PIC_X + 300 + x))" "$((PIC_Y + 500 + x / 2))" \
+            3 "$((PIC_X + 500 + x))" "$((PIC_Y + 500 + x / 2))"
+    done
+    tuio_fingers
+    park
+    window_picture touch 700 1000
+    app_close
+}
+
 # ---- run ------------------------------------------------------------------------------------
 
 # GUIDE_SCENES="normal eraser" makes only those pictures.
-for name in ${GUIDE_SCENES:-start normal eraser rainbow abekobe magic poop pick pan undo fill menus dialogs}; do
+for name in ${GUIDE_SCENES:-start normal eraser rainbow abekobe magic poop pick pan touch undo fill menus dialogs}; do
     "scene_$name"
 done

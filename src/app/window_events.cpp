@@ -58,7 +58,10 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
         case QEvent::MouseMove:
-            focusOff_();
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TabletMove:
+            focusOff_();  // fingers and pens take the mouse's place
             break;
         case QEvent::WindowDeactivate:
             // The keyboard went to another window (a dialog, another program): a space

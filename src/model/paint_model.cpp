@@ -13,8 +13,9 @@ PaintModel::PaintModel(const QString& dir, Shell& shell, size_t historyBudget,
       random(randomSource ? *randomSource : *ownRandom_),
       memory(memoryProbe ? *memoryProbe : systemMemory_) {
     history = std::make_unique<UndoHistory>(records, layers, view, shell, memory, historyBudget);
-    engine = std::make_unique<StrokeEngine>(records, layers, view, metrics,
-                                            [this] { history->undo_redo_ok(); });
+    engine = std::make_unique<StrokeEngine>(
+        records, layers, view, metrics, [this] { history->undo_redo_ok(); },
+        [this] { history->undo_redo_go(history->ur_i()); });
     installTools(*engine, {records, layers, view, metrics, engine->steps(), engine->savedColour(),
                            random, memory, shell});
     files = std::make_unique<PictureFiles>(layers, *history, shell, memory);

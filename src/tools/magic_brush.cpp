@@ -35,6 +35,34 @@ bool MagicBrush::motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) {
 
 void MagicBrush::release(Stroke&, CanvasChanges& changed) { magic_brush2(changed); }
 
+namespace {
+struct MagicState : ToolState {
+    int trailX = 0, trailY = 0;
+    bool trailStarted = false;
+    int yuki_hana = 0, maru = 0;
+};
+}  // namespace
+
+std::unique_ptr<ToolState> MagicBrush::keepState() const {
+    auto kept = std::make_unique<MagicState>();
+    kept->trailX = trailX;
+    kept->trailY = trailY;
+    kept->trailStarted = trailStarted;
+    kept->yuki_hana = yuki_hana;
+    kept->maru = maru;
+    return kept;
+}
+
+void MagicBrush::putBack(const ToolState& state, CanvasChanges&) {
+    const auto& kept = static_cast<const MagicState&>(state);
+    trailX = kept.trailX;
+    trailY = kept.trailY;
+    trailStarted = kept.trailStarted;
+    yuki_hana = kept.yuki_hana;
+    maru = kept.maru;
+    shown_ = {};
+}
+
 void MagicBrush::magic_brush(const Stroke& s, OverlayPoint glowAt, CanvasChanges& changed) {
     const Record& b = ctx.records.brush;
     const double r = brushRadius(b);

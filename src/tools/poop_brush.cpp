@@ -39,6 +39,44 @@ void PoopBrush::release(Stroke& s, CanvasChanges& changed) {
     placeFrame(changed);
 }
 
+namespace {
+struct PoopState : ToolState {
+    int unko = 0, unko_size = 0, unko_x = 0, unko_y = 0;
+    RgbaImage frame;
+    PixelRect frameAt;  // empty: no frame showed
+};
+}  // namespace
+
+std::unique_ptr<ToolState> PoopBrush::keepState() const {
+    auto kept = std::make_unique<PoopState>();
+    kept->unko = unko;
+    kept->unko_size = unko_size;
+    kept->unko_x = unko_x;
+    kept->unko_y = unko_y;
+    if (shown_.px) {
+        kept->frame = frame_;
+        kept->frameAt = shown_.rect;
+    }
+    return kept;
+}
+
+void PoopBrush::putBack(const ToolState& state, CanvasChanges& changed) {
+    const auto& kept = static_cast<const PoopState&>(state);
+    unko = kept.unko;
+    unko_size = kept.unko_size;
+    unko_x = kept.unko_x;
+    unko_y = kept.unko_y;
+    // The sprite layer shows the frame kept again, or nothing (placing it repaints what it
+    // showed before).
+    if (!kept.frameAt.empty()) {
+        frame_ = kept.frame;
+        shown_ = {&frame_, kept.frameAt, {}};
+    } else {
+        shown_ = {};
+    }
+    placeFrame(changed);
+}
+
 void PoopBrush::placeFrame(CanvasChanges& changed) const {
     if (shown_.px)
         changed.frozen(LayerId::Sprite, shown_);

@@ -40,6 +40,10 @@ class PoopBrush : public Tool {
     // the common sprite's size whichever sprite falls. Its copies show from the next step on.
     void ijiwaru(CanvasChanges& changed);
     void unko_brush2() { unko = 0; }
+    // The fall and the sprite's last frame, for a take-back; putting them back shows that
+    // frame where it was.
+    std::unique_ptr<ToolState> keepState() const override;
+    void putBack(const ToolState& kept, CanvasChanges& changed) override;
 
     int unko = 0, unko_size = 0;
     int unko_x = 0, unko_y = 0;

@@ -1,13 +1,19 @@
 #include "tools/stroke_engine.h"
 
+#include <cstring>
+
+#include "raster/layer_region.h"
+
 namespace kb {
 
 StrokeEngine::StrokeEngine(RecordStore& records, Layers& layers, CanvasView& view,
-                           const ViewMetrics& metrics, std::function<void()> pushSnapshot)
+                           const ViewMetrics& metrics, std::function<void()> pushSnapshot,
+                           std::function<void()> restorePicture)
     : records_(records),
       layers_(layers),
       view_(view),
       pushSnapshot_(std::move(pushSnapshot)),
+      restorePicture_(std::move(restorePicture)),
       steps_(layers, view, metrics) {}
 
 void StrokeEngine::setTool(int i, std::unique_ptr<Tool> tool, int bPlace) {
@@ -34,7 +40,7 @@ int StrokeEngine::nextInBCycle(int current) const {
     return first;
 }
 
-Tool* StrokeEngine::current() const { return toolAt(tool()); }
+Tool* StrokeEngine::current() const { return toolAt(paintingTool()); }
 
 bool StrokeEngine::runStep(Tool& t, bool atPress) {
     Stroke& s = stroke;
@@ -76,8 +82,13 @@ void StrokeEngine::byoga_oshita(int ex, int ey) {
     const bool starts = !t || runStep(*t, true);
     showChanges();
     // A step that ends the handler leaves press at 0: the stroke never starts.
-    if (starts) s.press = 1;
+    if (starts)
+        s.press = 1;
+    else
+        erasing_ = false;
 }
+
+void StrokeEngine::eraseThisStroke() { erasing_ = true; }
 
 void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld) {
     Stroke& s = stroke;
@@ -113,7 +124,53 @@ void StrokeEngine::byoga_hanashita() {
     changed_.placed(LayerId::Overlay, inked);
     showChanges();
     stroke.press = 0;
+    erasing_ = false;
+    kept_.reset();
     pushSnapshot_();
+}
+
+void StrokeEngine::keepForTakeBack() {
+    auto kept = std::make_unique<Kept>();
+    kept->stroke = stroke;
+    kept->savedColour = savedColour_;
+    const TiledLayer& magic = layers_.img_m;
+    kept->magicAt = magic.inkBounds();
+    if (!kept->magicAt.empty()) {
+        kept->magic = RgbaImage(int(kept->magicAt.width()), int(kept->magicAt.height()));
+        readLayer(magic, kept->magicAt, kept->magic.view());
+    }
+    for (int i = 0; i < kToolCount; ++i)
+        if (tools_[size_t(i)]) kept->tools[size_t(i)] = tools_[size_t(i)]->keepState();
+    kept_ = std::move(kept);
+}
+
+bool StrokeEngine::takeBack() {
+    if (!kept_ || stroke.press != 1) return false;
+    const std::unique_ptr<Kept> kept = std::move(kept_);
+    // The picture: only the eraser writes it before the release.
+    restorePicture_();
+    // The overlay, empty and placed again (the magic glow goes with it).
+    const PixelRect inked = layers_.img3.inkBounds();
+    layers_.img3.clear();
+    changed_.placed(LayerId::Overlay, inked);
+    // The magic layer's dabs as they were (it shows only through the finish).
+    TiledLayer& magic = layers_.img_m;
+    magic.clear();
+    if (!kept->magicAt.empty()) {
+        const ImageView to = magic.write(kept->magicAt);
+        const ImageView from = kept->magic.view();
+        for (int y = 0; y < from.h; ++y) std::memcpy(to.row(y), from.row(y), size_t(from.w) * 4);
+    }
+    for (int i = 0; i < kToolCount; ++i)
+        if (kept->tools[size_t(i)]) tools_[size_t(i)]->putBack(*kept->tools[size_t(i)], changed_);
+    // The rainbow's drift: the colour saved at its first step comes back, as at a release.
+    savedColour_.restore(records_);
+    savedColour_ = kept->savedColour;
+    stroke = kept->stroke;
+    stroke.press = 0;
+    erasing_ = false;
+    showChanges();
+    return true;
 }
 
 void StrokeEngine::spuit_oshita(int ex, int ey) {

@@ -31,6 +31,7 @@
 #include "core/records.h"
 #include "picture/canvas_changes.h"
 #include "picture/canvas_view.h"
+#include "raster/rgba_image.h"
 #include "tools/eyedropper.h"
 #include "tools/saved_colour.h"
 #include "tools/stroke_steps.h"
@@ -41,8 +42,10 @@ namespace kb {
 class StrokeEngine {
   public:
     // pushSnapshot: stores the picture in the undo list (called at every release).
+    // restorePicture: makes the picture again what the undo list last stored, and shows it
+    // (a take-back).
     StrokeEngine(RecordStore& records, Layers& layers, CanvasView& view, const ViewMetrics& metrics,
-                 std::function<void()> pushSnapshot);
+                 std::function<void()> pushSnapshot, std::function<void()> restorePicture);
 
     // The tool for tool index i (0 <= i < kToolCount) and the eyedropper; the model's
     // wiring fills them in from the tool table (tools/tool_set.cpp). bPlace is the tool's
@@ -72,12 +75,32 @@ class StrokeEngine {
     void byoga_oshita(int ex, int ey);
     void byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld);
     void byoga_hanashita();
+    // A stroke that may be taken back (a finger's: a second finger turns it into a pan, a
+    // finger held still into the eyedropper). Called just before its byoga_oshita: keeps
+    // what the stroke may change, as it is then: the pointer state, the tools' own state (the
+    // magic trail, the falling sprite), the magic layer's dabs and the rainbow's saved
+    // colour. The picture needs no copy: until the release, the undo list holds it as it was.
+    // Cost: the magic layer's inked part (nothing, but after a magic stroke released under
+    // another tool) and the sprite's frame.
+    void keepForTakeBack();
+    // Takes back the stroke kept by keepForTakeBack, if it is still in progress (a release
+    // forgets what was kept): the picture as the undo list last stored it, the overlay empty,
+    // the magic layer, the tools' own state and the brush colour as they were at its press,
+    // shown again; nothing is committed and no undo step is taken. Returns whether it did.
+    bool takeBack();
+    // A pen's eraser end touching the canvas: from this press to the stroke's release the
+    // eraser paints, whatever tool is chosen (the chosen tool stays chosen and nothing is
+    // saved for it). Called just before byoga_oshita.
+    void eraseThisStroke();
     // Right press and release on the canvas, at canvas (ex, ey): the eyedropper's.
     void spuit_oshita(int ex, int ey);
     void spuit_hanashita(int ex, int ey);
 
     // The current tool index (moji_haikei[5]).
     int tool() const { return toolIndex(records_.moji_haikei); }
+    // The tool index that paints now: the eraser during a stroke of a pen's eraser end,
+    // otherwise tool().
+    int paintingTool() const { return erasing_ ? kEraser : tool(); }
 
     // The pointer state.
     Stroke stroke;
@@ -94,13 +117,23 @@ class StrokeEngine {
     RecordStore& records_;
     Layers& layers_;
     CanvasView& view_;
-    std::function<void()> pushSnapshot_;
+    std::function<void()> pushSnapshot_, restorePicture_;
     StrokeSteps steps_;
     SavedColour savedColour_;
     CanvasChanges changed_;
     std::array<std::unique_ptr<Tool>, kToolCount> tools_;
     std::array<int, kToolCount> bPlaces_{};
     std::unique_ptr<Eyedropper> eyedropper_;
+    bool erasing_ = false;  // a pen's eraser end paints this stroke (eraseThisStroke)
+    // What keepForTakeBack kept, while its stroke may still be taken back.
+    struct Kept {
+        Stroke stroke;
+        SavedColour savedColour;
+        PixelRect magicAt;  // the magic layer's inked part, and its pixels
+        RgbaImage magic;
+        std::array<std::unique_ptr<ToolState>, kToolCount> tools;
+    };
+    std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace kb

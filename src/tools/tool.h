@@ -8,6 +8,8 @@
 // picture coordinates; a point in overlay coordinates has its own type, OverlayPoint, which
 // only the overlay mapping (StrokeSteps::canvas_byoga_minus) makes.
 
+#include <memory>
+
 #include "tools/dab_path.h"
 
 namespace kb {
@@ -87,6 +89,12 @@ enum class ToolSpace {
 // A tool changes layers and reports, in `changed`, which layers and which parts of them
 // changed, in the order they must show; the engine places and repaints them once the step
 // returns. A tool never places a layer itself.
+// A tool's own state as it was when a stroke began, kept so that the stroke can be taken
+// back (StrokeEngine::takeBack). Each tool with state of its own derives its kind.
+struct ToolState {
+    virtual ~ToolState() = default;
+};
+
 class Tool {
   public:
     explicit Tool(const ToolContext& context) : ctx(context) {}
@@ -124,6 +132,14 @@ class Tool {
     // not a stroke is in progress: the tool's commit and finish. The engine then restores the
     // rainbow's saved colour, clears the overlay, sets press to 0 and pushes an undo snapshot.
     virtual void release(Stroke& s, CanvasChanges& changed) = 0;
+    // The tool's own state now, kept at a press that may be taken back; null when the tool
+    // has none.
+    virtual std::unique_ptr<ToolState> keepState() const { return nullptr; }
+    // Puts back what keepState kept, reporting what must show again.
+    virtual void putBack(const ToolState& kept, CanvasChanges& changed) {
+        (void)kept;
+        (void)changed;
+    }
 
   protected:
     ToolContext ctx;

@@ -2,8 +2,12 @@
 // The drawing canvas: paints the placed layers and hands mouse events to the stroke engine.
 // Its size is fixed at each relayout; it is never stretched by a layout. One widget lives as
 // long as the window: a relayout moves it into the new frame, so a drag begun on it goes on.
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRegion>
+#include <QTabletEvent>
+#include <QTimer>
+#include <QTouchEvent>
 #include <QWidget>
 #include <vector>
 
@@ -42,6 +46,7 @@ class CanvasWidget : public QWidget {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
 
   private:
     // Composes the device pixels of `device` (image coordinates, clipped to the paint's clip).
@@ -54,6 +59,9 @@ class CanvasWidget : public QWidget {
     // pointer until it ends (see canvas_widget.cpp); letGoWhenDone gives it back then.
     void keepDragAfterModal();
     void letGoWhenDone();
+    // Fingers on the canvas (see canvas_widget.cpp).
+    void touch(QTouchEvent* event);
+    bool fingerOrPenDrives() const;
 
     CanvasView& view_;
     StrokeEngine& engine_;
@@ -79,6 +87,22 @@ class CanvasWidget : public QWidget {
     QPoint shownOffset_;
     bool shown_ = false;
     bool keepsDrag_ = false;  // the pointer grabbed by keepDragAfterModal
+    // Fingers (see canvas_widget.cpp): what the fingers on the canvas do until all are
+    // lifted; the finger that touched first, where and when; the wait for it to be held
+    // still.
+    enum class Fingers { None, Paint, Pick, Pan, Ignored };
+    Fingers fingers_ = Fingers::None;
+    int finger_ = -1;
+    QPointF fingerFrom_, fingerAt_;
+    QElapsedTimer fingerClock_;
+    QTimer holdTimer_;
+    int panFingers_ = 0;  // fingers the pan's midpoint was last taken from
+    void fingerHeld();
+    void endFingers();
+    void panWith(const QList<QEventPoint>& points);
+    // What a pen touching the canvas does until it is lifted.
+    enum class Pen { Up, Paints, Picks };
+    Pen pen_ = Pen::Up;
 };
 
 }  // namespace kb

@@ -1,0 +1,125 @@
+// Sends one frame of TUIO 1.1 touch cursors to 127.0.0.1:3333, where Qt's tuiotouch plugin
+// (QT_QPA_GENERIC_PLUGINS=tuiotouch) listens and turns them into touch events of the focused
+// window. Positions are fractions of that window's width and height.
+//
+// Usage: kb_tuio_send FSEQ [ID:X:Y ...]
+//   FSEQ   the frame's number; each frame must have a higher one than the last
+//   ID:X:Y a finger down at (X, Y); fingers of the last frame missing from this one are lifted
+//
+// The frame is one OSC bundle of three /tuio/2Dcur messages: alive (the ids down), one set
+// per finger (id, x, y, no motion), fseq.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void putInt(Bytes& b, int32_t v) {
+    const uint32_t u = htonl(uint32_t(v));
+    const auto* p = reinterpret_cast<const uint8_t*>(&u);
+    b.insert(b.end(), p, p + 4);
+}
+void putFloat(Bytes& b, float f) {
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    putInt(b, v);
+}
+// An OSC string: its bytes, a NUL, and NULs up to a multiple of four.
+void putString(Bytes& b, const std::string& s) {
+    b.insert(b.end(), s.begin(), s.end());
+    do b.push_back(0);
+    while (b.size() % 4 != 0);
+}
+
+struct Finger {
+    int id;
+    float x, y;
+};
+
+// One OSC message with its size before it, as a bundle element.
+void putElement(Bytes& bundle, const Bytes& message) {
+    putInt(bundle, int32_t(message.size()));
+    bundle.insert(bundle.end(), message.begin(), message.end());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FSEQ [ID:X:Y ...]\n", argv[0]);
+        return 2;
+    }
+    const int frame = std::atoi(argv[1]);
+    std::vector<Finger> fingers;
+    for (int i = 2; i < argc; ++i) {
+        Finger f{};
+        if (std::sscanf(argv[i], "%d:%f:%f", &f.id, &f.x, &f.y) != 3) {
+            std::fprintf(stderr, "not ID:X:Y: %s\n", argv[i]);
+            return 2;
+        }
+        fingers.push_back(f);
+    }
+
+    Bytes bundle;
+    putString(bundle, "#bundle");
+    putInt(bundle, 0);  // time tag: immediately
+    putInt(bundle, 1);
+
+    Bytes alive;
+    putString(alive, "/tuio/2Dcur");
+    std::string types = ",s";
+    types.append(fingers.size(), 'i');
+    putString(alive, types);
+    putString(alive, "alive");
+    for (const Finger& f : fingers) putInt(alive, f.id);
+    putElement(bundle, alive);
+
+    for (const Finger& f : fingers) {
+        Bytes set;
+        putString(set, "/tuio/2Dcur");
+        putString(set, ",sifffff");
+        putString(set, "set");
+        putInt(set, f.id);
+        putFloat(set, f.x);
+        putFloat(set, f.y);
+        putFloat(set, 0);  // motion x
+        putFloat(set, 0);  // motion y
+        putFloat(set, 0);  // acceleration
+        putElement(bundle, set);
+    }
+
+    Bytes fseq;
+    putString(fseq, "/tuio/2Dcur");
+    putString(fseq, ",si");
+    putString(fseq, "fseq");
+    putInt(fseq, frame);
+    putElement(bundle, fseq);
+
+    const int sock = socket(AF_INET, SOCK_DGRAM, 0);
+    if (sock < 0) {
+        std::perror("socket");
+        return 1;
+    }
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(3333);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const ssize_t sent = sendto(sock, bundle.data(), bundle.size(), 0,
+                                reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    close(sock);
+    if (sent != ssize_t(bundle.size())) {
+        std::perror("sendto");
+        return 1;
+    }
+    return 0;
+}

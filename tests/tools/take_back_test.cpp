@@ -1,0 +1,85 @@
+// Taking back a stroke in progress (what a second finger or a finger held still does): every
+// layer, colour and tool state the stroke touched is as it was at its press, and nothing is
+// committed; a stroke released is no longer taken back.
+#include <gtest/gtest.h>
+
+#include "raster/fill.h"
+#include "support/model_fixture.h"
+#include "tools/magic_brush.h"
+
+namespace kb {
+namespace {
+
+using test::Model;
+
+constexpr Rgba kInk{20, 40, 200, 255};
+
+// What a layer shows: its pixels, those of alpha 0 as one colour (a clear keeps their
+// colour, and nothing shows it).
+std::vector<Rgba> shown(const TiledLayer& layer) {
+    std::vector<Rgba> all;
+    for (int y = 0; y < layer.height(); ++y)
+        for (int x = 0; x < layer.width(); ++x) {
+            const Rgba p = layer.pixel(x, y);
+            all.push_back(p.a ? p : Rgba{});
+        }
+    return all;
+}
+
+// The eraser's picture, the rainbow's colour and the magic layer (holding the dabs of a magic
+// stroke released under another tool, which wait for the next finish) and trail come back.
+TEST(TakeBack, PutsBackWhatTheStrokeChanged) {
+    for (int tool : {kEraser, kRainbowBrush, kMagicBrush}) {
+        SCOPED_TRACE(tool);
+        Model m(300, 200, 1920, 1000);
+        const PixelRect painted{0, 0, 300, 200};
+        fillRect(m.layers.img.write(painted), painted, kInk);
+        m.history->undo_redo_ok();
+        // Dabs left in the magic layer.
+        setToolIndex(m.records.moji_haikei, kMagicBrush);
+        m.engine->brush_byoga();
+        m.engine->byoga_oshita(150, 150);
+        setToolIndex(m.records.moji_haikei, kNormalBrush);
+        m.engine->brush_byoga();
+        m.engine->byoga_hanashita();
+        setToolIndex(m.records.moji_haikei, tool);
+        m.engine->brush_byoga();
+        const auto& magic = *static_cast<MagicBrush*>(m.engine->toolAt(kMagicBrush));
+        const std::vector<Rgba> picture = shown(m.layers.img), dabs = shown(m.layers.img_m);
+        ASSERT_NE(dabs, std::vector<Rgba>(dabs.size()));
+        const Rgba colour = brushColour(m.records.brush);
+        const size_t steps = m.history->size();
+        const int trailX = magic.trailX, yuki_hana = magic.yuki_hana;
+
+        m.engine->keepForTakeBack();
+        m.engine->byoga_oshita(120, 120);
+        for (int x = 130; x <= 300; x += 20) m.engine->byoga_ido(x, 140, true, false);
+        ASSERT_TRUE(shown(m.layers.img) != picture || shown(m.layers.img_m) != dabs ||
+                    !(brushColour(m.records.brush) == colour) ||
+                    !m.layers.img3.inkBounds().empty());
+        EXPECT_TRUE(m.engine->takeBack());
+        EXPECT_EQ(m.engine->stroke.press, 0);
+        EXPECT_TRUE(shown(m.layers.img) == picture);
+        EXPECT_TRUE(shown(m.layers.img_m) == dabs);
+        EXPECT_EQ(brushColour(m.records.brush), colour);
+        EXPECT_TRUE(m.layers.img3.inkBounds().empty());
+        EXPECT_EQ(m.history->size(), steps);
+        EXPECT_EQ(magic.trailX, trailX);
+        EXPECT_EQ(magic.yuki_hana, yuki_hana);
+        // The release of a taken-back stroke's button commits nothing more than any release.
+        EXPECT_FALSE(m.engine->takeBack());
+    }
+}
+
+// Once released, a stroke stays: there is nothing to take back.
+TEST(TakeBack, AReleasedStrokeStays) {
+    Model m;
+    m.engine->keepForTakeBack();
+    m.engine->byoga_oshita(200, 200);
+    m.engine->byoga_hanashita();
+    EXPECT_FALSE(m.engine->takeBack());
+    EXPECT_EQ(m.pic(100, 100).a, 255);
+}
+
+}  // namespace
+}  // namespace kb
