@@ -93,20 +93,13 @@ void BM_PanStepTwoFingers(benchmark::State& state) {
                             finger(w, 1, QEventPoint::Released, QPointF(path.x, path.y) + apart)});
 }
 
-BENCHMARK(BM_PanStepSpaceBar)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->MinTime(0.2)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PanStepTwoFingers)
-    ->Arg(4000)
-    ->Arg(10000)
-    ->MinTime(0.2)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+// Both on the same pictures, timed alike.
+void pictures(benchmark::internal::Benchmark* b) {
+    b->Arg(4000)->Arg(10000)->MinTime(0.2)->Repetitions(3)->ReportAggregatesOnly(true);
+    b->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_PanStepSpaceBar)->Apply(pictures);
+BENCHMARK(BM_PanStepTwoFingers)->Apply(pictures);
 
 }  // namespace
 }  // namespace kb::bench

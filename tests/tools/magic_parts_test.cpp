@@ -181,6 +181,20 @@ void literalCopies(RgbaImage& magic, RgbaImage& picture, int yuki_hana) {
     }
 }
 
+// Finish yuki_hana on the layers and, the literal way, on their references: the working
+// memory estimated is some and at most 2 w h 4 bytes (the inked box and one picture-sized
+// copy), and the layers end as the references.
+void expectFinishAsLiteral(TiledLayer& magic, TiledLayer& picture, RgbaImage& magicRef,
+                           RgbaImage& pictureRef, int yuki_hana) {
+    const uint64_t bytes = magicFinishBytes(magic, yuki_hana);
+    EXPECT_GT(bytes, 0u);
+    EXPECT_LE(bytes, uint64_t(magic.width()) * magic.height() * 4 * 2);
+    pasteMagicCopies(magic, picture, yuki_hana);
+    literalCopies(magicRef, pictureRef, yuki_hana);
+    expectLayerIs(magic, magicRef);
+    expectLayerIs(picture, pictureRef);
+}
+
 // Each finish's copies, made from only the magic layer's inked box, give the picture and the
 // magic layer the literal whole-image copies give: square and oblong pictures, one tile and
 // several, half-transparent ink on a picture that already holds paint.
@@ -195,13 +209,7 @@ TEST(MagicFinishTest, CopiesEqualTheWholeImageCopies) {
             noise(rng, magic, magicRef, {w / 6, h / 5, w / 6 + 12, h / 5 + 9}, false);
             noise(rng, magic, magicRef, {w / 6 + 5, h / 5 + 3, w / 6 + 20, h / 5 + 6}, false);
             noise(rng, picture, pictureRef, {w / 2, 0, w, h / 2}, false);
-            const uint64_t bytes = magicFinishBytes(magic, yuki_hana);
-            EXPECT_GT(bytes, 0u);
-            EXPECT_LE(bytes, uint64_t(w) * h * 4 * 2);
-            pasteMagicCopies(magic, picture, yuki_hana);
-            literalCopies(magicRef, pictureRef, yuki_hana);
-            expectLayerIs(magic, magicRef);
-            expectLayerIs(picture, pictureRef);
+            expectFinishAsLiteral(magic, picture, magicRef, pictureRef, yuki_hana);
         }
 }
 
@@ -229,13 +237,7 @@ TEST(MagicFinishTest, InkAtTheEdgesStaysWithinItsEstimate) {
                 TiledLayer magic(w, h, kWhite0), picture(w, h, kWhite0);
                 RgbaImage magicRef(w, h, kWhite0), pictureRef(w, h, kWhite0);
                 noise(rng, magic, magicRef, ink, false);
-                const uint64_t bytes = magicFinishBytes(magic, yuki_hana);
-                EXPECT_GT(bytes, 0u);
-                EXPECT_LE(bytes, uint64_t(w) * h * 4 * 2);
-                pasteMagicCopies(magic, picture, yuki_hana);
-                literalCopies(magicRef, pictureRef, yuki_hana);
-                expectLayerIs(magic, magicRef);
-                expectLayerIs(picture, pictureRef);
+                expectFinishAsLiteral(magic, picture, magicRef, pictureRef, yuki_hana);
             }
     }
 }
