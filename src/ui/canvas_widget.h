@@ -1,5 +1,6 @@
 #pragma once
-// The drawing canvas: paints the placed layers and hands mouse events to the stroke engine.
+// The drawing canvas: paints the placed layers and hands mouse, finger and pen events to the
+// stroke engine.
 // Its size is fixed at each relayout; it is never stretched by a layout. One widget lives as
 // long as the window: a relayout moves it into the new frame, so a drag begun on it goes on.
 #include <QElapsedTimer>
@@ -59,7 +60,7 @@ class CanvasWidget : public QWidget {
     // pointer until it ends (see canvas_widget.cpp); letGoWhenDone gives it back then.
     void keepDragAfterModal();
     void letGoWhenDone();
-    // Fingers on the canvas (see canvas_widget.cpp).
+    // Fingers on the canvas (see canvas_fingers_and_pen.cpp).
     void touch(QTouchEvent* event);
     bool fingerOrPenDrives() const;
 
@@ -87,7 +88,7 @@ class CanvasWidget : public QWidget {
     QPoint shownOffset_;
     bool shown_ = false;
     bool keepsDrag_ = false;  // the pointer grabbed by keepDragAfterModal
-    // Fingers (see canvas_widget.cpp): what the fingers on the canvas do until all are
+    // Fingers (see canvas_fingers_and_pen.cpp): what the fingers on the canvas do until all are
     // lifted; the finger that touched first, where and when; the wait for it to be held
     // still.
     enum class Fingers { None, Paint, Pick, Pan, Ignored };
