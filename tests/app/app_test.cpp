@@ -451,6 +451,28 @@ TEST(Canvas, AStrokeGoesOnOverTheCanvasRebuiltByTab) {
     EXPECT_EQ(a.model().layers.img.pixel(120, 200).a, 0);
 }
 
+// A finger's stroke goes on over the canvas rebuilt by Tab as the mouse's does: from the
+// stroke's last point, one undo step at the lifting, what was drawn before not kept.
+TEST(Canvas, AFingersStrokeGoesOnOverTheCanvasRebuiltByTab) {
+    QTemporaryDir dir;
+    writeSettings(dir.path(), smallWindowSettings());
+    Started s(dir.path());
+    KirabontaApp& a = *s.app;
+    static QPointingDevice* screen = QTest::createTouchDevice();
+    QTest::touchEvent(a.canvas(), screen).press(0, QPoint(200, 300));
+    QTest::touchEvent(a.canvas(), screen).move(0, QPoint(260, 300));
+    toolbar_ok(a);
+    toolbar_ok(a);
+    settle();
+    QTest::touchEvent(a.canvas(), screen).move(0, QPoint(260, 400));
+    QTest::touchEvent(a.canvas(), screen).release(0, QPoint(260, 400));
+    settle();
+    EXPECT_EQ(a.model().engine->stroke.press, 0);
+    EXPECT_EQ(a.model().history->size(), 2u);
+    for (int y = 200; y <= 300; y += 20) EXPECT_EQ(a.model().layers.img.pixel(160, y).a, 255) << y;
+    EXPECT_EQ(a.model().layers.img.pixel(120, 200).a, 0);
+}
+
 // A button held through the open or the save dialog: the stroke or the eyedropper drag goes
 // on after the dialog closes, as it does through the size dialog, and ends at its release,
 // which leaves no pointer grab behind. The events come through the window, as the window
