@@ -11,11 +11,13 @@ source "$(dirname "${BASH_SOURCE[0]}")/debian-release.sh"
 # qt6-translations-l10n: Qt's own texts (file dialogs, their questions) in Japanese.
 # qt6-gtk-platformtheme: the desktop's native file dialogs; the e2e test that checks the
 # program keeps its own look under that theme needs it.
+# qt6-qpa-plugins (qt6-base-dev brings it too): Qt's TUIO touch plugin, through which the
+# e2e touch test puts fingers on the screen.
 packages=(build-essential cmake pkg-config qt6-base-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
           libturbojpeg0-dev libgtest-dev libbenchmark-dev qt6-translations-l10n
           fonts-noto-cjk xvfb xdotool x11-apps imagemagick libx11-dev perl libmypaint-dev
           "clang-$kb_llvm" "llvm-$kb_llvm" "libclang-rt-$kb_llvm-dev" "libfuzzer-$kb_llvm-dev" ccache
-          qt6-gtk-platformtheme qt6-wayland weston
+          qt6-gtk-platformtheme qt6-qpa-plugins qt6-wayland weston
           libxcb-xkb-dev desktop-file-utils appstream "$@")
 missing=()
 for p in "${packages[@]}"; do
