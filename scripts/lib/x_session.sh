@@ -390,20 +390,27 @@ is_checker() { [ "$1" = "$CHECKER_A" ] || [ "$1" = "$CHECKER_B" ]; }
 
 # ---- fingers --------------------------------------------------------------------------------
 
-# tuio_fingers [ID X Y]...: one frame of touch with these fingers down at these screen points,
-# every other finger lifted, sent by the kb_tuio_send helper at $TUIO_SEND to Qt's TUIO touch
-# plugin (the program runs with QT_QPA_GENERIC_PLUGINS=tuiotouch and has the keyboard focus).
-# Positions go as fractions of the window (WIN_X, WIN_Y, WIN_W, WIN_H).
-TUIO_FRAME=0
+# tuio_fingers [ID X Y | /]...: frames of touch, each with these fingers down at these screen
+# points and every other finger lifted, sent by the kb_tuio_send helper at $TUIO_SEND to Qt's
+# TUIO touch plugin (the program runs with QT_QPA_GENERIC_PLUGINS=tuiotouch and has the
+# keyboard focus). A "/" starts the next frame: the frames of one call go 10 ms apart, however
+# busy the machine is. Positions go as fractions of the window (WIN_X, WIN_Y, WIN_W, WIN_H).
+TUIO_FRAME=1
 tuio_fingers() {
-    local args=()
-    while [ $# -ge 3 ]; do
+    local args=() frames=1
+    while [ $# -gt 0 ]; do
+        if [ "$1" = / ]; then
+            args+=(/)
+            frames=$((frames + 1))
+            shift
+            continue
+        fi
         args+=("$(awk -v id="$1" -v x="$2" -v y="$3" -v wx="$WIN_X" -v wy="$WIN_Y" \
             -v ww="$WIN_W" -v wh="$WIN_H" \
             'BEGIN { printf "%d:%.7f:%.7f", id, (x - wx) / ww, (y - wy) / wh }')")
         shift 3
     done
-    TUIO_FRAME=$((TUIO_FRAME + 1))
     "$TUIO_SEND" "$TUIO_FRAME" "${args[@]}" || fail "kb_tuio_send failed"
+    TUIO_FRAME=$((TUIO_FRAME + frames))
     sleep 0.05
 }

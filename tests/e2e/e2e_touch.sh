@@ -34,10 +34,9 @@ for x in 320 450 580; do
 done
 
 # 2. Two fingers: the first paints a short way down column 800 (canvas), the second comes at
-# once; both drag 60 right and 40 down.
-tuio_fingers 2 "$(cx 800)" "$(cy 200)"
-tuio_fingers 2 "$(cx 800)" "$(cy 230)"
-tuio_fingers 2 "$(cx 800)" "$(cy 230)" 3 "$(cx 900)" "$(cy 230)"
+# once (the three frames in one burst, 10 ms apart); both drag 60 right and 40 down.
+tuio_fingers 2 "$(cx 800)" "$(cy 200)" / 2 "$(cx 800)" "$(cy 230)" \
+    / 2 "$(cx 800)" "$(cy 230)" 3 "$(cx 900)" "$(cy 230)"
 for step in 1 2 3 4; do
     tuio_fingers 2 "$(cx $((800 + 15 * step)))" "$(cy $((230 + 10 * step)))" \
         3 "$(cx $((900 + 15 * step)))" "$(cy $((230 + 10 * step)))"

@@ -1,23 +1,28 @@
-// Sends one frame of TUIO 1.1 touch cursors to 127.0.0.1:3333, where Qt's tuiotouch plugin
+// Sends frames of TUIO 1.1 touch cursors to 127.0.0.1:3333, where Qt's tuiotouch plugin
 // (QT_QPA_GENERIC_PLUGINS=tuiotouch) listens and turns them into touch events of the focused
 // window. Positions are fractions of that window's width and height.
 //
-// Usage: kb_tuio_send FSEQ [ID:X:Y ...]
-//   FSEQ   the frame's number; each frame must have a higher one than the last
-//   ID:X:Y a finger down at (X, Y); fingers of the last frame missing from this one are lifted
+// Usage: kb_tuio_send FSEQ [ID:X:Y ...] [/ [ID:X:Y ...]] ...
+//   FSEQ   the first frame's number; each frame must have a higher one than the last, and the
+//          frames after "/" take the next numbers
+//   ID:X:Y a finger down at (X, Y); fingers of the frame before missing from a frame are lifted
+// Frames separated by "/" go 10 ms apart from this one process, so that fingers meant to come
+// together do, however busy the machine is.
 //
-// The frame is one OSC bundle of three /tuio/2Dcur messages: alive (the ids down), one set
-// per finger (id, x, y, no motion), fseq.
+// A frame is one OSC bundle of three /tuio/2Dcur messages: alive (the ids down), one set per
+// finger (id, x, y, no motion), fseq.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -54,22 +59,8 @@ void putElement(Bytes& bundle, const Bytes& message) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s FSEQ [ID:X:Y ...]\n", argv[0]);
-        return 2;
-    }
-    const int frame = std::atoi(argv[1]);
-    std::vector<Finger> fingers;
-    for (int i = 2; i < argc; ++i) {
-        Finger f{};
-        if (std::sscanf(argv[i], "%d:%f:%f", &f.id, &f.x, &f.y) != 3) {
-            std::fprintf(stderr, "not ID:X:Y: %s\n", argv[i]);
-            return 2;
-        }
-        fingers.push_back(f);
-    }
-
+// One frame as an OSC bundle.
+Bytes frameBundle(int frame, const std::vector<Finger>& fingers) {
     Bytes bundle;
     putString(bundle, "#bundle");
     putInt(bundle, 0);  // time tag: immediately
@@ -104,6 +95,27 @@ int main(int argc, char** argv) {
     putString(fseq, "fseq");
     putInt(fseq, frame);
     putElement(bundle, fseq);
+    return bundle;
+}
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FSEQ [ID:X:Y ...] [/ [ID:X:Y ...]] ...\n", argv[0]);
+        return 2;
+    }
+    std::vector<std::vector<Finger>> frames(1);
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "/") == 0) {
+            frames.emplace_back();
+            continue;
+        }
+        Finger f{};
+        if (std::sscanf(argv[i], "%d:%f:%f", &f.id, &f.x, &f.y) != 3) {
+            std::fprintf(stderr, "not ID:X:Y: %s\n", argv[i]);
+            return 2;
+        }
+        frames.back().push_back(f);
+    }
 
     const int sock = socket(AF_INET, SOCK_DGRAM, 0);
     if (sock < 0) {
@@ -114,12 +126,18 @@ int main(int argc, char** argv) {
     to.sin_family = AF_INET;
     to.sin_port = htons(3333);
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const ssize_t sent = sendto(sock, bundle.data(), bundle.size(), 0,
-                                reinterpret_cast<const sockaddr*>(&to), sizeof to);
-    close(sock);
-    if (sent != ssize_t(bundle.size())) {
-        std::perror("sendto");
-        return 1;
+    const int first = std::atoi(argv[1]);
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const Bytes bundle = frameBundle(first + int(i), frames[i]);
+        const ssize_t sent = sendto(sock, bundle.data(), bundle.size(), 0,
+                                    reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        if (sent != ssize_t(bundle.size())) {
+            std::perror("sendto");
+            close(sock);
+            return 1;
+        }
     }
+    close(sock);
     return 0;
 }
