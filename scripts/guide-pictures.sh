@@ -475,9 +475,10 @@ scene_pan() {
 # down together and slide the picture down and to the right.
 scene_touch() {
     TUIO_SEND="$build/tests/e2e/kb_tuio_send"
-    export QT_QPA_GENERIC_PLUGINS=tuiotouch
+    tuio_plugin
     scene touch 1 "30 120 240" 20
     unset QT_QPA_GENERIC_PLUGINS
+    tuio_bound || fail "the TUIO port $TUIO_PORT was taken; run it again"
     xdotool windowfocus --sync "$WID"
     settle
     local x

@@ -390,11 +390,24 @@ is_checker() { [ "$1" = "$CHECKER_A" ] || [ "$1" = "$CHECKER_B" ]; }
 
 # ---- fingers --------------------------------------------------------------------------------
 
+# tuio_plugin: the program started next loads Qt's TUIO touch plugin on a UDP port of its own,
+# as TUIO's usual 3333 may be another program's (another run of the same test): sets and
+# exports TUIO_PORT, which kb_tuio_send sends to, and QT_QPA_GENERIC_PLUGINS.
+tuio_plugin() {
+    TUIO_PORT=$((20000 + RANDOM % 30000))
+    export TUIO_PORT QT_QPA_GENERIC_PLUGINS="tuiotouch:udp=$TUIO_PORT"
+}
+
+# tuio_bound: whether the program started last holds its TUIO port (the plugin says on
+# standard error when it cannot bind it).
+tuio_bound() { ! grep -q "Failed to bind TUIO socket" "$APP_ERR"; }
+
 # tuio_fingers [ID X Y | /]...: frames of touch, each with these fingers down at these screen
 # points and every other finger lifted, sent by the kb_tuio_send helper at $TUIO_SEND to Qt's
 # TUIO touch plugin (the program runs with QT_QPA_GENERIC_PLUGINS=tuiotouch and has the
 # keyboard focus). A "/" starts the next frame: the frames of one call go 10 ms apart, however
 # busy the machine is. Positions go as fractions of the window (WIN_X, WIN_Y, WIN_W, WIN_H).
+# Call tuio_plugin before the program starts.
 TUIO_FRAME=1
 tuio_fingers() {
     local args=() frames=1

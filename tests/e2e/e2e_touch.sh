@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fingers on the real program: Qt's TUIO touch plugin (QT_QPA_GENERIC_PLUGINS=tuiotouch) turns
-# the frames kb_tuio_send sends over UDP into real touch events of the focused window.
+# the frames kb_tuio_send sends over UDP (tuio_fingers) into real touch events of the focused
+# window.
 # 1. One finger drags across the canvas: it paints a line, as the left button does.
 # 2. Two fingers come down together and drag: the picture follows them, and the short line
 #    the first finger painted before the second came is taken back; nothing is painted.
@@ -10,9 +11,17 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 TUIO_SEND="$(dirname "$KB_CLOSE")/kb_tuio_send"
 [ -x "$TUIO_SEND" ] || fail "no kb_tuio_send helper at $TUIO_SEND (build its target)"
-export QT_QPA_GENERIC_PLUGINS=tuiotouch
 
-app_start "$work" run
+# The plugin on a port of its own; another when that one is taken after all.
+for attempt in 1 2 3 4 5; do
+    tuio_plugin
+    app_start "$work" "run$attempt"
+    # The plugin binds its port as the program starts, before the window shows.
+    tuio_bound && break
+    note "TUIO port $TUIO_PORT taken; another"
+    app_close
+    ((attempt < 5)) || fail "no free TUIO port in 5 tries"
+done
 wait_for_picture before
 expect_picture_offset 100 100
 # The touch plugin sends its events to the window with the keyboard focus.

@@ -1,6 +1,7 @@
-// Sends frames of TUIO 1.1 touch cursors to 127.0.0.1:3333, where Qt's tuiotouch plugin
-// (QT_QPA_GENERIC_PLUGINS=tuiotouch) listens and turns them into touch events of the focused
-// window. Positions are fractions of that window's width and height.
+// Sends frames of TUIO 1.1 touch cursors to UDP port $TUIO_PORT (TUIO's usual 3333 when it
+// is not set) of 127.0.0.1, where Qt's tuiotouch plugin (QT_QPA_GENERIC_PLUGINS=
+// tuiotouch:udp=PORT) listens and turns them into touch events of the focused window.
+// Positions are fractions of that window's width and height.
 //
 // Usage: kb_tuio_send FSEQ [ID:X:Y ...] [/ [ID:X:Y ...]] ...
 //   FSEQ   the first frame's number; each frame must have a higher one than the last, and the
@@ -124,7 +125,8 @@ int main(int argc, char** argv) {
     }
     sockaddr_in to{};
     to.sin_family = AF_INET;
-    to.sin_port = htons(3333);
+    const char* port = std::getenv("TUIO_PORT");
+    to.sin_port = htons(uint16_t(port ? std::atoi(port) : 3333));
     to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     const int first = std::atoi(argv[1]);
     for (size_t i = 0; i < frames.size(); ++i) {
