@@ -16,8 +16,9 @@
 namespace kb::bench {
 namespace {
 
-// A side x side picture painted all over, and the canvas widget on it (not shown: the
-// repaint it asks for is the same for both and is measured in view_bench.cpp).
+// A side x side picture painted all over, and the canvas widget on it. The event loop does
+// not run between the steps, so the repaint they ask for (the same for both, measured in
+// view_bench.cpp) is not made.
 struct PanCanvas {
     explicit PanCanvas(int side) : m(side, side) {
         ensureApplication();
@@ -27,6 +28,7 @@ struct PanCanvas {
         m.view.canvas_img();
         canvas = std::make_unique<CanvasWidget>(m.view, *m.engine, Qt::black, nullptr);
         canvas->resize(kViewW, 2 * kViewH);
+        canvas->show();  // Qt gives a hidden widget no mouse motion
         m.shell.take();
     }
     BenchModel m;
@@ -50,15 +52,21 @@ void BM_PanStepSpaceBar(benchmark::State& state) {
     PanCanvas c(int(state.range(0)));
     c.m.view.tenohira_oshita();
     Path path;
-    for (auto _ : state) {
-        path.next();
-        const QPointF at(path.x, path.y);
+    auto moveTo = [&](QPointF at) {
         QMouseEvent move(QEvent::MouseMove, at, c.canvas->mapToGlobal(at), Qt::NoButton,
                          Qt::NoButton, {});
         QApplication::sendEvent(c.canvas.get(), &move);
+    };
+    moveTo(QPointF(path.x, path.y));  // the pan's first motion: its start, as the fingers'
+    const int from = c.m.view.cx;
+    bool moved = false;
+    for (auto _ : state) {
+        path.next();
+        moveTo(QPointF(path.x, path.y));
         benchmark::DoNotOptimize(c.m.shell.take());
+        moved |= c.m.view.cx != from;
     }
-    if (c.m.view.pan.cx_cy != 1) state.SkipWithError("the space bar did not pan");
+    if (!moved) state.SkipWithError("the space bar did not pan");
 }
 
 QEventPoint finger(const QWidget& w, int id, QEventPoint::State s, QPointF at) {
@@ -81,14 +89,17 @@ void BM_PanStepTwoFingers(benchmark::State& state) {
     send(QEvent::TouchBegin, {finger(w, 0, QEventPoint::Pressed, start - apart)});
     send(QEvent::TouchUpdate, {finger(w, 0, QEventPoint::Stationary, start - apart),
                                finger(w, 1, QEventPoint::Pressed, start + apart)});
+    const int from = c.m.view.cx;
+    bool moved = false;
     for (auto _ : state) {
         path.next();
         const QPointF mid(path.x, path.y);
         send(QEvent::TouchUpdate, {finger(w, 0, QEventPoint::Updated, mid - apart),
                                    finger(w, 1, QEventPoint::Updated, mid + apart)});
         benchmark::DoNotOptimize(c.m.shell.take());
+        moved |= c.m.view.cx != from;
     }
-    if (c.m.view.pan.cx_cy != 1) state.SkipWithError("the fingers did not pan");
+    if (!moved) state.SkipWithError("the fingers did not pan");
     send(QEvent::TouchEnd, {finger(w, 0, QEventPoint::Released, QPointF(path.x, path.y) - apart),
                             finger(w, 1, QEventPoint::Released, QPointF(path.x, path.y) + apart)});
 }

@@ -6,9 +6,15 @@
 
 namespace kb {
 
+// Where a finger is, in widget coordinates: from its place on the screen, which every delivery
+// of a touch event sets (one sent to the widget directly carries no widget position).
+QPointF CanvasWidget::fingerPoint(const QEventPoint& point) const {
+    return mapFromGlobal(point.globalPosition());
+}
+
 namespace {
 // A second finger that touches within this of the first makes the touch a pan.
-constexpr qint64 kSecondFingerMs = 250;
+constexpr quint64 kSecondFingerMs = 250;
 // A finger held this long within kHeldStill (widget pixels) of where it touched picks.
 constexpr int kHoldMs = 500;
 constexpr double kHeldStill = 6;
@@ -33,12 +39,12 @@ void CanvasWidget::touch(QTouchEvent* event) {
         endFingers();  // a touch whose end never came
         const QEventPoint& first = event->points().first();
         finger_ = first.id();
-        fingerFrom_ = fingerAt_ = first.position();
+        fingerFrom_ = fingerAt_ = fingerPoint(first);
         if (engine_.stroke.press == 1 || engine_.stroke.press_r == 1) {
             fingers_ = Fingers::Ignored;
             return;
         }
-        fingerClock_.start();
+        fingerDownAt_ = event->timestamp();
         fingers_ = Fingers::Paint;
         const QPoint p = canvasPointAt(fingerAt_);
         engine_.keepForTakeBack();
@@ -51,7 +57,10 @@ void CanvasWidget::touch(QTouchEvent* event) {
         bool second = false;
         for (const QEventPoint& point : event->points())
             second |= point.id() != finger_ && point.state() == QEventPoint::Pressed;
-        if (second && !allUp && fingerClock_.elapsed() <= kSecondFingerMs) {
+        // The fingers' own times, as the window system stamped them: not how long this
+        // program took over the first finger's steps.
+        const quint64 apart = event->timestamp() - fingerDownAt_;
+        if (second && !allUp && apart <= kSecondFingerMs) {
             holdTimer_.stop();
             engine_.takeBack();
             fingers_ = Fingers::Pan;
@@ -60,7 +69,7 @@ void CanvasWidget::touch(QTouchEvent* event) {
     }
     for (const QEventPoint& point : event->points()) {
         if (point.id() != finger_ || fingers_ == Fingers::Pan) continue;
-        fingerAt_ = point.position();
+        fingerAt_ = fingerPoint(point);
         const QPoint p = canvasPointAt(fingerAt_);
         if (point.state() == QEventPoint::Updated) {
             if (QLineF(fingerFrom_, fingerAt_).length() > kHeldStill) holdTimer_.stop();
@@ -109,7 +118,7 @@ void CanvasWidget::panWith(const QList<QEventPoint>& points) {
     int down = 0;
     for (const QEventPoint& point : points)
         if (point.state() != QEventPoint::Released) {
-            sum += point.position();
+            sum += fingerPoint(point);
             ++down;
         }
     if (down == 0) return;

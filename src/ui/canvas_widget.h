@@ -3,7 +3,6 @@
 // stroke engine.
 // Its size is fixed at each relayout; it is never stretched by a layout. One widget lives as
 // long as the window: a relayout moves it into the new frame, so a drag begun on it goes on.
-#include <QElapsedTimer>
 #include <QImage>
 #include <QRegion>
 #include <QTabletEvent>
@@ -89,17 +88,18 @@ class CanvasWidget : public QWidget {
     bool shown_ = false;
     bool keepsDrag_ = false;  // the pointer grabbed by keepDragAfterModal
     // Fingers (see canvas_fingers_and_pen.cpp): what the fingers on the canvas do until all are
-    // lifted; the finger that touched first, where and when; the wait for it to be held
-    // still.
+    // lifted; the finger that touched first, where and when (event time, ms); the wait for it
+    // to be held still.
     enum class Fingers { None, Paint, Pick, Pan, Ignored };
     Fingers fingers_ = Fingers::None;
     int finger_ = -1;
     QPointF fingerFrom_, fingerAt_;
-    QElapsedTimer fingerClock_;
+    quint64 fingerDownAt_ = 0;  // the first finger's touch, as the window system stamped it
     QTimer holdTimer_;
     int panFingers_ = 0;  // fingers the pan's midpoint was last taken from
     void fingerHeld();
     void endFingers();
+    QPointF fingerPoint(const QEventPoint& point) const;
     void panWith(const QList<QEventPoint>& points);
     // What a pen touching the canvas does until it is lifted.
     enum class Pen { Up, Paints, Picks };

@@ -46,6 +46,14 @@ struct ShownCanvas {
         mouse(QEvent::MouseButtonRelease, at(path.back().x(), path.back().y()), Qt::LeftButton,
               Qt::NoButton);
     }
+    // A touch event as the window system delivers it, stamped `ms`: each finger's id, state
+    // and canvas point.
+    struct Finger {
+        int id;
+        QEventPoint::State state;
+        QPoint at;
+    };
+    void touch(QEvent::Type type, quint64 ms, std::initializer_list<Finger> fingers);
     void tablet(QEvent::Type type, const QPointingDevice* device, QPoint picturePoint,
                 Qt::MouseButton button, Qt::MouseButtons held) {
         const QPointF p(at(picturePoint.x(), picturePoint.y()));
@@ -58,6 +66,15 @@ struct ShownCanvas {
 QPointingDevice* touchScreen() {
     static QPointingDevice* device = QTest::createTouchDevice();
     return device;
+}
+
+void ShownCanvas::touch(QEvent::Type type, quint64 ms, std::initializer_list<Finger> fingers) {
+    QList<QEventPoint> points;
+    for (const Finger& f : fingers)
+        points.append(QEventPoint(f.id, f.state, QPointF(f.at), canvas.mapToGlobal(QPointF(f.at))));
+    QTouchEvent e(type, touchScreen(), {}, points);
+    e.setTimestamp(ms);
+    QApplication::sendEvent(&canvas, &e);
 }
 
 const QPointingDevice* pen(QPointingDevice::PointerType end) {
@@ -171,17 +188,21 @@ TEST(CanvasTouch, ASecondFingerSoonTakesBackTheStrokeAndPans) {
         const int cx = c.m.view.cx, cy = c.m.view.cy;
         // Canvas points (the picture moves under the fingers once they pan).
         auto at = [&](int x, int y) { return QPoint(cx + x, cy + y); };
-        QPointingDevice* screen = touchScreen();
-        QTest::touchEvent(&c.canvas, screen).press(0, at(100, 80));
-        QTest::touchEvent(&c.canvas, screen).move(0, at(150, 110));
-        QTest::touchEvent(&c.canvas, screen).move(0, at(200, 120));
-        QTest::touchEvent(&c.canvas, screen).move(0, at(200, 120)).press(1, at(300, 120));
+        using S = QEventPoint::State;
+        // The second finger 240 ms after the first, by the events' own times.
+        c.touch(QEvent::TouchBegin, 1000, {{0, S::Pressed, at(100, 80)}});
+        c.touch(QEvent::TouchUpdate, 1100, {{0, S::Updated, at(150, 110)}});
+        c.touch(QEvent::TouchUpdate, 1200, {{0, S::Updated, at(200, 120)}});
+        c.touch(QEvent::TouchUpdate, 1240,
+                {{0, S::Stationary, at(200, 120)}, {1, S::Pressed, at(300, 120)}});
         EXPECT_TRUE(seen(c) == before);
         // Both fingers 30 right and 20 down: so does their midpoint, and the picture.
-        QTest::touchEvent(&c.canvas, screen).move(0, at(215, 130)).move(1, at(315, 130));
-        QTest::touchEvent(&c.canvas, screen).move(0, at(230, 140)).move(1, at(330, 140));
-        QTest::touchEvent(&c.canvas, screen).release(0, at(230, 140)).release(1, at(330, 140));
-        QCoreApplication::processEvents();
+        c.touch(QEvent::TouchUpdate, 1300,
+                {{0, S::Updated, at(215, 130)}, {1, S::Updated, at(315, 130)}});
+        c.touch(QEvent::TouchUpdate, 1400,
+                {{0, S::Updated, at(230, 140)}, {1, S::Updated, at(330, 140)}});
+        c.touch(QEvent::TouchEnd, 1500,
+                {{0, S::Released, at(230, 140)}, {1, S::Released, at(330, 140)}});
         EXPECT_EQ(c.m.view.cx, cx + 30);
         EXPECT_EQ(c.m.view.cy, cy + 20);
         EXPECT_EQ(c.m.view.pan.press_space, 0);
@@ -217,15 +238,17 @@ TEST(CanvasTouch, ALateSecondFingerIsIgnored) {
     ShownCanvas c;
     const size_t steps = c.m.history->size();
     const int cx = c.m.view.cx;
-    QPointingDevice* screen = touchScreen();
-    QTest::touchEvent(&c.canvas, screen).press(0, c.at(100, 100));
-    QTest::touchEvent(&c.canvas, screen).move(0, c.at(110, 100));  // moved: no hold
-    QTest::qWait(300);
-    QTest::touchEvent(&c.canvas, screen).move(0, c.at(110, 100)).press(1, c.at(300, 200));
-    QTest::touchEvent(&c.canvas, screen).move(0, c.at(200, 100)).move(1, c.at(350, 250));
-    QTest::touchEvent(&c.canvas, screen).release(0, c.at(200, 100)).move(1, c.at(350, 250));
-    QTest::touchEvent(&c.canvas, screen).release(1, c.at(350, 250));
-    QCoreApplication::processEvents();
+    using S = QEventPoint::State;
+    // The second finger 260 ms after the first, by the events' own times.
+    c.touch(QEvent::TouchBegin, 1000, {{0, S::Pressed, c.at(100, 100)}});
+    c.touch(QEvent::TouchUpdate, 1100, {{0, S::Updated, c.at(110, 100)}});  // moved: no hold
+    c.touch(QEvent::TouchUpdate, 1260,
+            {{0, S::Stationary, c.at(110, 100)}, {1, S::Pressed, c.at(300, 200)}});
+    c.touch(QEvent::TouchUpdate, 1300,
+            {{0, S::Updated, c.at(200, 100)}, {1, S::Updated, c.at(350, 250)}});
+    c.touch(QEvent::TouchUpdate, 1400,
+            {{0, S::Released, c.at(200, 100)}, {1, S::Stationary, c.at(350, 250)}});
+    c.touch(QEvent::TouchEnd, 1500, {{1, S::Released, c.at(350, 250)}});
     EXPECT_EQ(c.m.view.cx, cx);
     EXPECT_EQ(c.m.history->size(), steps + 1);
     for (int x = 100; x <= 200; x += 25) EXPECT_EQ(c.m.pic(x, 100), kBlack) << x;
