@@ -40,6 +40,22 @@ int StrokeEngine::nextInBCycle(int current) const {
     return first;
 }
 
+std::optional<StrokeEngine::DabOutline> StrokeEngine::dabOutline(int ex, int ey,
+                                                                 int toolIndex) const {
+    const Tool* t = toolAt(toolIndex);
+    if (!t || stroke.press_r == 1 || view_.pan.press_space == 1) return std::nullopt;
+    const double radius = brushRadius(records_.brush);
+    if (t->space() == ToolSpace::Picture) return DabOutline{ex, ey, radius};
+    // The origin a press here would take, or the one the stroke in progress took.
+    const int ox = stroke.press == 1 ? stroke.cx2 : view_.cx;
+    const int oy = stroke.press == 1 ? stroke.cy2 : view_.cy;
+    const auto frame = steps_.overlayFrame(ox, oy);
+    if (!frame) return std::nullopt;
+    const OverlayPoint shown =
+        t->dabShownAt({ex - ox - frame->x, ey - oy - frame->y}, frame->w, frame->h);
+    return DabOutline{shown.x + frame->x + ox, shown.y + frame->y + oy, radius};
+}
+
 Tool* StrokeEngine::current() const { return toolAt(paintingTool()); }
 
 bool StrokeEngine::runStep(Tool& t, bool atPress) {

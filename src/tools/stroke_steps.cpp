@@ -9,38 +9,35 @@ StrokeSteps::StrokeSteps(Layers& layers, const CanvasView& view, const ViewMetri
     centres_.reserve(kDabsPerMotion);
 }
 
-std::optional<OverlayPoint> StrokeSteps::canvas_byoga_minus(Stroke& s) {
+std::optional<StrokeSteps::OverlayFrame> StrokeSteps::overlayFrame(int cx2, int cy2) const {
     const int w = layers_.w, h = layers_.h;
-    int ow = layers_.img3.width(), oh = layers_.img3.height();
+    OverlayFrame f{0, 0, layers_.img3.width(), layers_.img3.height()};
     switch (view_.cxx_cyy) {
         case OverlayPlacement::PictureAboveLeft:
-            ow = w + s.cx2;
-            oh = h + s.cy2;
-            if (ow <= 0 || oh <= 0) return std::nullopt;
-            s.img3_x = -s.cx2;
-            s.img3_y = -s.cy2;
+            f = {-cx2, -cy2, w + cx2, h + cy2};
+            if (f.w <= 0 || f.h <= 0) return std::nullopt;
             break;
         case OverlayPlacement::PictureAbove:
-            ow = w <= metrics_.canvas_w ? w : metrics_.canvas_w;
-            oh = h + s.cy2;
-            if (oh <= 0) return std::nullopt;
-            s.img3_x = 0;
-            s.img3_y = -s.cy2;
+            f = {0, -cy2, w <= metrics_.canvas_w ? w : metrics_.canvas_w, h + cy2};
+            if (f.h <= 0) return std::nullopt;
             break;
         case OverlayPlacement::PictureLeft:
-            ow = w + s.cx2;
-            oh = h <= metrics_.root_h ? h : metrics_.root_h;
-            if (ow <= 0) return std::nullopt;
-            s.img3_x = -s.cx2;
-            s.img3_y = 0;
+            f = {-cx2, 0, w + cx2, h <= metrics_.root_h ? h : metrics_.root_h};
+            if (f.w <= 0) return std::nullopt;
             break;
         case OverlayPlacement::PictureCornerInView:
         case OverlayPlacement::NotPlaced:
-            s.img3_x = 0;
-            s.img3_y = 0;
             break;
     }
-    layers_.resizeOverlay(ow, oh);
+    return f;
+}
+
+std::optional<OverlayPoint> StrokeSteps::canvas_byoga_minus(Stroke& s) {
+    const std::optional<OverlayFrame> f = overlayFrame(s.cx2, s.cy2);
+    if (!f) return std::nullopt;
+    s.img3_x = f->x;
+    s.img3_y = f->y;
+    layers_.resizeOverlay(f->w, f->h);
     return OverlayPoint{s.x - s.img3_x, s.y - s.img3_y};
 }
 

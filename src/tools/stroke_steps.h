@@ -32,6 +32,12 @@ class StrokeSteps {
     // overlay coordinates. None when the size would be zero or less (the picture lies wholly
     // left of or above the view): nothing changes and the handler ends.
     std::optional<OverlayPoint> canvas_byoga_minus(Stroke& s);
+    // The overlay offset (picture coordinates) and size that canvas_byoga_minus sets for a
+    // stroke pressed with the view origin at (cx2, cy2); none where it refuses.
+    struct OverlayFrame {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    std::optional<OverlayFrame> overlayFrame(int cx2, int cy2) const;
 
     // The 41 dabs of one event as row spans: discs of radius r about (x - i*xx, y - i*yy) for
     // i = 0..40, with (x, y) the newest point in the coordinates of `bounds`, kept within the

@@ -128,6 +128,14 @@ class Tool {
     // the press origin), xx, yy and kako_x, kako_y, and mapped the point into `at`. False ends
     // the handler.
     virtual bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) = 0;
+    // Where a dab painted at overlay point `at` shows, in overlay coordinates, on an overlay
+    // of overlayW x overlayH (an overlay tool's; the brush outline is drawn there). Where it
+    // was painted, unless the tool shows the overlay otherwise.
+    virtual OverlayPoint dabShownAt(OverlayPoint at, int overlayW, int overlayH) const {
+        (void)overlayW;
+        (void)overlayH;
+        return at;
+    }
     // Left release (or the first motion without the button after a lost release), whether or
     // not a stroke is in progress: the tool's commit and finish. The engine then restores the
     // rainbow's saved colour, clears the overlay, sets press to 0 and pushes an undo snapshot.

@@ -24,6 +24,10 @@ class UpsideDownBrush : public Tool {
     bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     void release(Stroke& s, CanvasChanges& changed) override;
+    // The half turn: a dab shows at the point reflected through the overlay's centre.
+    OverlayPoint dabShownAt(OverlayPoint at, int overlayW, int overlayH) const override {
+        return {overlayW - 1 - at.x, overlayH - 1 - at.y};
+    }
 
   private:
     // img3_r is the turn of the overlay with this serial and version, made in stroke

@@ -1,0 +1,56 @@
+#pragma once
+// The brush outline: a thin two-tone ring the canvas draws over what it shows, where a dab
+// would land and as large as the dab. It lives in the window's (device) pixels only.
+//
+// Device coordinates are those of ui/device_grid.h: device pixel X stands for the point X
+// itself, and the canvas pixel c shows on the device pixels about (c + offset) * scale. A ring
+// of radius R device pixels about (cx, cy) is, with d2 = (X - cx)^2 + (Y - cy)^2,
+//   dark:  (R - 1)^2 < d2 <= R^2
+//   light:  R^2      < d2 <= (R + 1)^2
+// one device pixel of each across the line, dark inside and light outside, so that it shows
+// on any picture and on the checkerboard. A ring under kMinRingRadius device pixels would be a
+// blot; a cross marks the spot instead, on the device pixel nearest the centre (X0, Y0):
+//   dark:  (Y = Y0 and |X - X0| <= arm) or (X = X0 and |Y - Y0| <= arm)
+//   light: not dark, and (|Y - Y0| <= 1 and |X - X0| <= arm + 1)
+//                     or (|X - X0| <= 1 and |Y - Y0| <= arm + 1)
+#include <cstdint>
+#include <vector>
+
+#include "raster/image_view.h"
+
+namespace kb {
+
+inline constexpr double kMinRingRadius = 2;
+inline constexpr uint32_t kOutlineDark = 0xff000000u;  // opaque 0xffRRGGBB words
+inline constexpr uint32_t kOutlineLight = 0xffffffffu;
+
+struct OutlineShape {
+    double cx = 0, cy = 0;  // the centre, device coordinates
+    double radius = 0;      // device pixels
+    int arm = 0;            // the cross's arm, device pixels (a radius under kMinRingRadius)
+    bool cross() const { return radius < kMinRingRadius; }
+};
+
+enum class OutlineTone { None, Dark, Light };
+
+// What the shape makes of device pixel (x, y): the formulas above, pixel by pixel.
+OutlineTone outlineTone(const OutlineShape& shape, int64_t x, int64_t y);
+
+// Writes the shape's pixels that lie in `area` (device coordinates) as kOutlineDark and
+// kOutlineLight words; `words` holds area's top-left pixel, rows strideBytes apart. Costs the
+// rows of `area` the shape reaches and the pixels it writes, never the rest of `area`.
+void drawOutline(const OutlineShape& shape, const PixelRect& area, uint32_t* words,
+                 ptrdiff_t strideBytes);
+
+// The canvas pixels that may show a pixel of the outline of a dab of radius r canvas pixels
+// about canvas pixel (px, py), at `scale` device pixels per canvas pixel, with `pad` canvas
+// pixels more all round: a canvas pixel is in when its square (c - 1/2 .. c + 1/2) comes
+// within pad of the annulus r - 1/scale .. r + 1/scale (or of the cross's box). Replaces
+// `out` with rectangles sorted by rows, then columns, that share their rows (a band of rows
+// holds one or two rectangles): rows are grouped while a group's rectangles hold at most
+// twice the pixels of its rows' own spans, so the cover keeps to the ring's pixels (never its
+// bounding box) in few rectangles.
+void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, double pad,
+                  std::vector<PixelRect>& out);
+
+}  // namespace kb
