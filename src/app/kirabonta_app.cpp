@@ -110,7 +110,7 @@ void KirabontaApp::startUp() {
     setDetectableAutoRepeat();
     events_ = std::make_unique<WindowEvents>(
         *root_, note_, commands_, model_.view, [this] { scheduleConfigure(); },
-        [this] { focus_off(*this); });
+        [this] { focus_off(*this); }, [this] { outlineMayChange(); });
     // 11. The undo list: made with the picture (step 6).
     // 13-16. The panel, the shortcuts (the event filter), the menu bar.
     tool_rdo();
@@ -194,9 +194,14 @@ void KirabontaApp::tool_rdo() {
     rgb_iro();
     connect(panel_, &ToolPanel::colourMoved, this,
             [this](int channel, int value) { rgbChanged(*this, channel, value); });
-    connect(panel_, &ToolPanel::sizeMoved, this,
-            [this](double size) { brush_size_ok(*this, size); });
-    connect(panel_, &ToolPanel::toolClicked, this, [this](int value) { tool(*this, value); });
+    connect(panel_, &ToolPanel::sizeMoved, this, [this](double size) {
+        brush_size_ok(*this, size);
+        outlineMayChange();
+    });
+    connect(panel_, &ToolPanel::toolClicked, this, [this](int value) {
+        tool(*this, value);
+        outlineMayChange();
+    });
     panel_->showTool(toolIndex(model_.records.moji_haikei));
     // During a stroke whose rainbow steps drift the brush, the sliders show the colour the
     // release restores, as the swatch does.
@@ -218,6 +223,15 @@ void KirabontaApp::canvas_ok() {
     canvas_->show();
     model_.view.remakeCanvas(canvas_->width(), canvas_->height());
     canvas_->update();
+    outlineMayChange();
+}
+
+// The brush outline changes with the pointer's events on the canvas, which the canvas sees
+// itself, and with these, which it does not: the keys, the panel's size slider and tool
+// buttons, and a relayout (the canvas moves under the pointer). Menu commands need nothing:
+// the pointer leaves the canvas for the menu and enters it again.
+void KirabontaApp::outlineMayChange() {
+    if (canvas_) canvas_->refreshOutline();
 }
 
 // ---- relayout --------------------------------------------------------------------------

@@ -94,6 +94,8 @@ class KirabontaApp : public QObject, public Shell, public CommandHost {
     void menubar();
     void tool_rdo();
     void canvas_ok();
+    // The canvas draws the brush outline again where it may have changed (see the .cpp).
+    void outlineMayChange();
     void scheduleConfigure();
     QString look(size_t slot) const;
 

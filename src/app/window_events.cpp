@@ -7,13 +7,14 @@ namespace kb {
 
 WindowEvents::WindowEvents(QWidget& window, QWidget* note, const CommandTable& commands,
                            CanvasView& view, std::function<void()> configured,
-                           std::function<void()> focusOff)
+                           std::function<void()> focusOff, std::function<void()> keyDone)
     : window_(&window),
       note_(note),
       commands_(commands),
       view_(view),
       configured_(std::move(configured)),
-      focusOff_(std::move(focusOff)) {
+      focusOff_(std::move(focusOff)),
+      keyDone_(std::move(keyDone)) {
     qApp->installEventFilter(this);
 }
 
@@ -35,11 +36,13 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
                 // A repeat starts a pan too when none runs: the space bar was held while
                 // another window had the keyboard, and the focus came back.
                 if (!key->isAutoRepeat() || view_.pan.press_space == 0) view_.tenohira_oshita();
+                keyDone_();
                 return true;
             }
             // The shortcuts: every press of a key runs its command, a held key's repeats too.
             if (const Command* c = commands_.match(*key)) {
                 c->action();
+                keyDone_();
                 return true;
             }
             break;
@@ -49,6 +52,7 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             if (key->isAutoRepeat()) break;
             if (key->key() == Qt::Key_Space) {
                 view_.tenohira_hanashita();
+                keyDone_();
                 return true;
             }
             if (key->key() == Qt::Key_Tab) {
@@ -66,7 +70,10 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowDeactivate:
             // The keyboard went to another window (a dialog, another program): a space
             // release would go there, so the pan ends now, as that release would end it.
-            if (widget == window_ && view_.pan.press_space == 1) view_.tenohira_hanashita();
+            if (widget == window_ && view_.pan.press_space == 1) {
+                view_.tenohira_hanashita();
+                keyDone_();
+            }
             break;
         default:
             break;

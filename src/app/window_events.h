@@ -18,10 +18,12 @@ class WindowEvents : public QObject {
   public:
     // window: the main window; note: its message note, whose own moves are not the window's;
     // commands: the shortcuts; view: the pan's; configured: runs after the window moved or
-    // changed size; focusOff: the window takes the keyboard (focus_off). Installs itself on
-    // the application.
+    // changed size; focusOff: the window takes the keyboard (focus_off); keyDone: runs after
+    // a key this filter took did what it does (a tool chosen, a pan begun or ended: the brush
+    // outline follows). Installs itself on the application.
     WindowEvents(QWidget& window, QWidget* note, const CommandTable& commands, CanvasView& view,
-                 std::function<void()> configured, std::function<void()> focusOff);
+                 std::function<void()> configured, std::function<void()> focusOff,
+                 std::function<void()> keyDone);
     ~WindowEvents() override;
 
   protected:
@@ -31,7 +33,7 @@ class WindowEvents : public QObject {
     QPointer<QWidget> window_, note_;
     const CommandTable& commands_;
     CanvasView& view_;
-    std::function<void()> configured_, focusOff_;
+    std::function<void()> configured_, focusOff_, keyDone_;
 };
 
 }  // namespace kb

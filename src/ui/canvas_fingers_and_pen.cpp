@@ -87,6 +87,8 @@ void CanvasWidget::touch(QTouchEvent* event) {
         fingers_ = Fingers::None;
         finger_ = -1;
     }
+    // A finger covers the spot it paints: no outline shows until the mouse or a pen moves.
+    pointerLeft();
 }
 
 // The first finger lifted, or every finger lifted or taken back by the system: what the
@@ -135,7 +137,8 @@ void CanvasWidget::panWith(const QList<QEventPoint>& points) {
 // A pen's tip paints as the left button does; with its side button held as it touches, it
 // picks colours as the right button does; its eraser end erases, with the eraser's rule and
 // radius, whatever tool is chosen. Pressure and tilt are not used. What the pen does is
-// decided as it touches and holds until it is lifted. A pen only hovering does nothing.
+// decided as it touches and holds until it is lifted. A pen only hovering paints nothing; the
+// brush outline follows it, the eraser's for its eraser end.
 // Every tablet event is taken, so Qt makes no mouse events of it.
 void CanvasWidget::tabletEvent(QTabletEvent* event) {
     event->accept();
@@ -169,8 +172,10 @@ void CanvasWidget::tabletEvent(QTabletEvent* event) {
             pen_ = Pen::Up;
             break;
         default:
-            break;
+            return;
     }
+    pointerMoved(event->position(), event->globalPosition(),
+                 event->pointerType() == QPointingDevice::PointerType::Eraser);
 }
 
 }  // namespace kb

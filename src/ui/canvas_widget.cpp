@@ -5,11 +5,16 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtGlobal>
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+#include <QSpan>
+#endif
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "picture/canvas_renderer.h"
+#include "raster/brush_outline.h"
 
 namespace kb {
 
@@ -21,6 +26,8 @@ CanvasWidget::CanvasWidget(CanvasView& view, StrokeEngine& engine, QColor backgr
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);  // fingers come as themselves, not as a mouse
+    setTabletTracking(true);                 // a hovering pen is followed by the outline
+    setCursor(Qt::CrossCursor);  // the exact spot, whatever the size of the outline around it
     setBackground(background);
     holdTimer_.setSingleShot(true);
     connect(&holdTimer_, &QTimer::timeout, this, &CanvasWidget::fingerHeld);
@@ -86,6 +93,10 @@ bool qtScrolls(double scale) {
     return QGuiApplication::platformName() == QLatin1String("xcb") && scale == std::round(scale);
 }
 
+// The cross that marks the spot of a brush too small for its ring: its arm in device pixels,
+// 4 at 100 %.
+int crossArm(double scale) { return int(std::lround(4 * scale)); }
+
 // Moves the device pixels of `area` by `by` within the image, as a scroll of the window would.
 void moveDevicePixels(const DirectTarget& t, const QRect& area, QPoint by) {
     const QRect from = area.intersected(area.translated(-by));
@@ -120,6 +131,9 @@ void CanvasWidget::damage(const QRect& r) {
 }
 
 void CanvasWidget::scrollContents(int dx, int dy) {
+    // The outline does not move with the picture: it goes (a pan shows none) before what the
+    // canvas shows is moved, so that its pixels are repainted where they go too.
+    updateOutline();
     const double s = devicePixelRatioF();
     if (qtScrolls(s)) {
         // What waits to be repainted has not been drawn where it was: it is repainted where
@@ -162,6 +176,7 @@ void CanvasWidget::resizeEvent(QResizeEvent* event) {
 void CanvasWidget::moveEvent(QMoveEvent* event) {
     shown_ = false;
     QWidget::moveEvent(event);
+    refreshOutline();  // the pointer is over another canvas point now
 }
 
 QRegion CanvasWidget::coveredBySiblings() const {
@@ -196,6 +211,7 @@ void CanvasWidget::composeDevice(const Target& t, const QRect& device) {
         const PixelRect canvas{d.left() - t.offset.x(), d.top() - t.offset.y(),
                                d.right() + 1 - t.offset.x(), d.bottom() + 1 - t.offset.y()};
         renderCanvas(view_, canvas, background_, t.at(d.left(), d.top()), t.bytesPerLine);
+        drawOutlineIn(t, d);
         return;
     }
     // Every device pixel shows the canvas pixel the grid gives it. The device pixels at the
@@ -226,6 +242,7 @@ void CanvasWidget::composeDevice(const Target& t, const QRect& device) {
         for (int x = 0; x < d.width(); ++x) out[x] = in[columns_[size_t(x)]];
         lastRow = row;
     }
+    drawOutlineIn(t, d);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
@@ -307,6 +324,10 @@ void CanvasWidget::paintThroughScratch(QPainter& painter, const QRegion& region)
                               std::max(r.height(), scratch_.height()), QImage::Format_RGB32);
         renderCanvas(view_, {r.left(), r.top(), r.right() + 1, r.bottom() + 1}, background_,
                      reinterpret_cast<uint32_t*>(scratch_.bits()), scratch_.bytesPerLine());
+        if (outline_.shown)
+            drawOutline({double(outline_.x), double(outline_.y), outline_.radius, crossArm(1)},
+                        {r.left(), r.top(), r.right() + 1, r.bottom() + 1},
+                        reinterpret_cast<uint32_t*>(scratch_.bits()), scratch_.bytesPerLine());
         painter.drawImage(r.topLeft(), scratch_, QRect(0, 0, r.width(), r.height()));
     }
 }
@@ -319,6 +340,9 @@ bool CanvasWidget::event(QEvent* event) {
         case QEvent::TouchCancel:
             touch(static_cast<QTouchEvent*>(event));
             return true;
+        case QEvent::WindowBlocked:
+            pointerLeft();  // a modal dialog has the pointer now
+            break;
         case QEvent::WindowUnblocked:
             // The window's blocking and unblocking by a modal window reach its children too.
             keepDragAfterModal();
@@ -364,6 +388,7 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
         engine_.byoga_oshita(p.x(), p.y());
     else if (event->button() == Qt::RightButton)
         engine_.spuit_oshita(p.x(), p.y());
+    pointerMoved(event->position(), event->globalPosition());
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -373,6 +398,7 @@ void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
     engine_.byoga_ido(p.x(), p.y(), event->buttons() & Qt::LeftButton,
                       event->buttons() & Qt::RightButton);
     letGoWhenDone();
+    pointerMoved(event->position(), event->globalPosition());
 }
 
 void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -383,6 +409,97 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     else if (event->button() == Qt::RightButton)
         engine_.spuit_hanashita(p.x(), p.y());
     letGoWhenDone();
+    pointerMoved(event->position(), event->globalPosition());
+}
+
+void CanvasWidget::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    if (!fingerOrPenDrives()) pointerMoved(event->position(), event->globalPosition());
+}
+
+void CanvasWidget::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    pointerLeft();
+}
+
+// ---- the brush outline -------------------------------------------------------------------
+
+void CanvasWidget::setOutlineShown(bool shown) {
+    outlineOn_ = shown;
+    updateOutline();
+}
+
+void CanvasWidget::refreshOutline() {
+    if (pointerOver_) pointerAt_ = mapFromGlobal(pointerGlobal_);
+    updateOutline();
+}
+
+void CanvasWidget::pointerMoved(const QPointF& at, const QPointF& global, bool eraserEnd) {
+    pointerOver_ = true;
+    pointerAt_ = at;
+    pointerGlobal_ = global;
+    eraserEnd_ = eraserEnd;
+    updateOutline();
+}
+
+void CanvasWidget::pointerLeft() {
+    pointerOver_ = false;
+    updateOutline();
+}
+
+// The outline shows while the mouse or a pen is over the canvas and no finger touches it,
+// where the engine says the dab of the tool that would paint lands (none while the
+// eyedropper drags or the view pans).
+void CanvasWidget::updateOutline() {
+    Outline next;
+    if (outlineOn_ && pointerOver_ && fingers_ == Fingers::None && pen_ != Pen::Picks) {
+        const QPoint p = canvasPointAt(pointerAt_);
+        if (rect().contains(p)) {
+            const int tool = eraserEnd_ ? kEraser : engine_.paintingTool();
+            if (const auto o = engine_.dabOutline(p.x(), p.y(), tool))
+                next = {true, o->x, o->y, o->radius};
+        }
+    }
+    if (next == outline_) return;
+    QRegion changed;
+    addOutlineCover(outline_, changed);
+    addOutlineCover(next, changed);
+    outline_ = next;
+    if (changed.isEmpty()) return;
+    pending_ += changed;
+    update(changed);
+}
+
+void CanvasWidget::addOutlineCover(const Outline& o, QRegion& region) {
+    if (!o.shown) return;
+    const double s = devicePixelRatioF();
+    // Above 100 % Qt counts a canvas pixel's block from a device pixel later (see damage()):
+    // the cover reaches a canvas pixel further all round.
+    outlineCover(o.x, o.y, o.radius, s, crossArm(s), s == 1.0 ? 0 : 1.5, cover_);
+    coverRects_.clear();
+    const PixelRect canvas{0, 0, width(), height()};
+    for (const PixelRect& r : cover_) {
+        const PixelRect c = r.intersected(canvas);
+        if (!c.empty())
+            coverRects_.emplace_back(int(c.x0), int(c.y0), int(c.width()), int(c.height()));
+    }
+    // The cover's rectangles are already in the order and bands a region keeps its own in.
+    QRegion cover;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    cover.setRects(QSpan<const QRect>(coverRects_));
+#else
+    cover.setRects(coverRects_.data(), int(coverRects_.size()));
+#endif
+    region += cover;
+}
+
+void CanvasWidget::drawOutlineIn(const Target& t, const QRect& device) const {
+    if (!outline_.shown || device.isEmpty()) return;
+    const double s = t.scale;
+    const OutlineShape shape{(outline_.x + t.offset.x()) * s, (outline_.y + t.offset.y()) * s,
+                             outline_.radius * s, crossArm(s)};
+    drawOutline(shape, {device.left(), device.top(), device.right() + 1, device.bottom() + 1},
+                t.at(device.left(), device.top()), t.bytesPerLine);
 }
 
 }  // namespace kb

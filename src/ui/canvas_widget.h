@@ -3,6 +3,8 @@
 // stroke engine.
 // Its size is fixed at each relayout; it is never stretched by a layout. One widget lives as
 // long as the window: a relayout moves it into the new frame, so a drag begun on it goes on.
+// Over what it shows it draws the brush outline (raster/brush_outline.h) where the dab would
+// land under the mouse or a hovering pen: in the window's pixels only, never the picture's.
 #include <QImage>
 #include <QRegion>
 #include <QTabletEvent>
@@ -36,6 +38,15 @@ class CanvasWidget : public QWidget {
     // them), at any device pixel ratio: floor(position + 0.5) (see ui/device_grid.h).
     QPoint canvasPointAt(const QPointF& position) const;
 
+    // The brush outline again, where the pointer now is over the canvas (the canvas moved in
+    // a relayout), for the tool and size chosen now: the window calls it after whatever may
+    // change the outline without a pointer event here (a key, the panel, a relayout, the
+    // space bar's pan). Repaints only the old and the new outline's pixels, and nothing when
+    // the outline stays as it is.
+    void refreshOutline();
+    // Whether the outline shows at all (on by default; off for comparisons).
+    void setOutlineShown(bool shown);
+
     struct Target;
 
   protected:
@@ -47,6 +58,8 @@ class CanvasWidget : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void tabletEvent(QTabletEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     // Composes the device pixels of `device` (image coordinates, clipped to the paint's clip).
@@ -104,6 +117,31 @@ class CanvasWidget : public QWidget {
     // What a pen touching the canvas does until it is lifted.
     enum class Pen { Up, Paints, Picks };
     Pen pen_ = Pen::Up;
+
+    // The brush outline: the mouse or pen over the canvas, where (widget and screen
+    // coordinates) and whether it is a pen's eraser end; the outline shown now.
+    struct Outline {
+        bool shown = false;
+        int x = 0, y = 0;  // canvas coordinates of its centre
+        double radius = 0;
+        friend bool operator==(const Outline&, const Outline&) = default;
+    };
+    bool pointerOver_ = false;
+    QPointF pointerAt_, pointerGlobal_;
+    bool eraserEnd_ = false;
+    bool outlineOn_ = true;
+    Outline outline_;
+    std::vector<PixelRect> cover_;  // scratch for the outline's canvas pixels
+    std::vector<QRect> coverRects_;
+    // The pointer at `at` (global: `global`) over the canvas, or off it.
+    void pointerMoved(const QPointF& at, const QPointF& global, bool eraserEnd = false);
+    void pointerLeft();
+    // Shows the outline for the pointer as it stands, repainting the old and the new one.
+    void updateOutline();
+    // The canvas pixels that show outline o (none when hidden), added to `region`.
+    void addOutlineCover(const Outline& o, QRegion& region);
+    // Draws the outline's device pixels in `device` (image coordinates) of t.
+    void drawOutlineIn(const Target& t, const QRect& device) const;
 };
 
 }  // namespace kb
