@@ -62,13 +62,28 @@ OutlineTone outlineTone(const OutlineShape& s, int64_t x, int64_t y) {
     return d2 <= (r + 1) * (r + 1) ? OutlineTone::Light : OutlineTone::None;
 }
 
-void drawOutline(const OutlineShape& s, const PixelRect& area, uint32_t* words,
-                 ptrdiff_t strideBytes) {
+OutlinePixels::OutlinePixels(const OutlineShape& s) : shape_(s) {
+    if (s.cross()) return;
+    const double r = s.radius;
+    const double outer = (r + 1) * (r + 1), middle = r * r, inner = (r - 1) * (r - 1);
+    top_ = int64_t(std::floor(s.cy - r - 1));
+    const int64_t bottom = int64_t(std::ceil(s.cy + r + 1)) + 1;
+    rows_.reserve(size_t(bottom - top_));
+    for (int64_t y = top_; y < bottom; ++y) {
+        const double dy = double(y) - s.cy, dy2 = dy * dy;
+        const Run all = within(s.cx, dy2, outer), dab = within(s.cx, dy2, middle),
+                  inside = within(s.cx, dy2, inner);
+        rows_.push_back({all.lo, all.hi + 1, dab.lo, dab.hi + 1, inside.lo, inside.hi + 1});
+    }
+}
+
+void OutlinePixels::draw(const PixelRect& area, uint32_t* words, ptrdiff_t strideBytes) const {
     if (area.empty()) return;
     auto rowOf = [&](int64_t y) {
         return reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(words) +
                                            (y - area.y0) * strideBytes);
     };
+    const OutlineShape& s = shape_;
     if (s.cross()) {
         const int64_t x0 = nearestDevicePixel(s.cx), y0 = nearestDevicePixel(s.cy);
         const int64_t reach = s.arm + 1;
@@ -84,38 +99,52 @@ void drawOutline(const OutlineShape& s, const PixelRect& area, uint32_t* words,
         }
         return;
     }
-    const double r = s.radius;
-    const double outer = (r + 1) * (r + 1), middle = r * r, inner = (r - 1) * (r - 1);
-    const int64_t top = std::max(area.y0, int64_t(std::floor(s.cy - r - 1)));
-    const int64_t bottom = std::min(area.y1, int64_t(std::ceil(s.cy + r + 1)) + 1);
-    for (int64_t y = top; y < bottom; ++y) {
-        const double dy = double(y) - s.cy, dy2 = dy * dy;
-        const Run all = within(s.cx, dy2, outer);
-        if (all.empty()) continue;
-        const Run dab = within(s.cx, dy2, middle);
+    const int64_t first = std::max(area.y0, top_);
+    const int64_t last = std::min(area.y1, top_ + int64_t(rows_.size()));
+    for (int64_t y = first; y < last; ++y) {
+        const Row& r = rows_[size_t(y - top_)];
+        if (r.allX1 <= area.x0 || r.allX0 >= area.x1) continue;
         uint32_t* row = rowOf(y);
-        fillBetween(all, dab, area.x0, area.x1, row, kOutlineLight);
-        fillBetween(dab, within(s.cx, dy2, inner), area.x0, area.x1, row, kOutlineDark);
+        fillBetween({r.allX0, r.allX1 - 1}, {r.dabX0, r.dabX1 - 1}, area.x0, area.x1, row,
+                    kOutlineLight);
+        fillBetween({r.dabX0, r.dabX1 - 1}, {r.insideX0, r.insideX1 - 1}, area.x0, area.x1, row,
+                    kOutlineDark);
     }
+}
+
+void drawOutline(const OutlineShape& shape, const PixelRect& area, uint32_t* words,
+                 ptrdiff_t strideBytes) {
+    OutlinePixels(shape).draw(area, words, strideBytes);
 }
 
 void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, double pad,
                   std::vector<PixelRect>& out) {
     out.clear();
     constexpr double kSlack = 1e-6;  // the device side rounds its own way
+    const bool exact = scale == 1.0 && pad == 0;
     if (r * scale < kMinRingRadius) {
-        const int64_t h = int64_t(std::ceil((arm + 1.5) / scale + 0.5 + pad + kSlack));
+        const int64_t h = exact ? arm + 1
+                                : int64_t(std::ceil((arm + 1.5) / scale + 0.5 + pad + kSlack));
         out.push_back({px - h, py - h, px + h + 1, py + h + 1});
         return;
     }
-    const double ro = r + 1 / scale + pad + kSlack, ri = r - 1 / scale - pad - kSlack;
     // Row dy's canvas pixels c (offsets from px) lie in -outer..outer, less -inner+1..inner-1
-    // when inner > 0: those whose squares, with the row's, reach the annulus.
+    // when inner > 0 (the ring is symmetric about its centre column).
     struct RowSpan {
         int64_t inner, outer;
         int64_t pixels() const { return inner == 0 ? 2 * outer + 1 : 2 * (outer - inner + 1); }
     };
+    const OutlinePixels ring =
+        exact ? OutlinePixels({double(px), double(py), r, arm}) : OutlinePixels();
+    const double ro = r + 1 / scale + pad + kSlack, ri = r - 1 / scale - pad - kSlack;
     auto rowSpan = [&](int64_t dy) {
+        if (exact) {
+            // The ring's own pixels: those of the outer run outside the inside run.
+            const OutlinePixels::Row& row = ring.rows()[size_t(py + dy - ring.top())];
+            return RowSpan{row.insideX1 > row.insideX0 ? row.insideX1 - px : 0,
+                           row.allX1 - 1 - px};
+        }
+        // Those whose squares, with the row's, reach the annulus.
         const double nearest = std::max(0.0, double(std::abs(dy)) - 0.5);
         const double farthest = double(std::abs(dy)) + 0.5;
         RowSpan s;
@@ -126,8 +155,22 @@ void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, doubl
                             0, int64_t(std::ceil(std::sqrt(ri * ri - farthest * farthest) - 0.5)));
         return s;
     };
-    const int64_t reach = int64_t(std::floor(ro + 0.5));
-    int64_t groupTop = -reach;
+    int64_t first = 0, last = 0;  // the rows dy, inclusive
+    if (exact) {
+        first = ring.top() - py;
+        last = first + int64_t(ring.rows().size()) - 1;
+        while (first <= last && ring.rows()[size_t(first + py - ring.top())].allX1 <=
+                                    ring.rows()[size_t(first + py - ring.top())].allX0)
+            ++first;
+        while (last >= first && ring.rows()[size_t(last + py - ring.top())].allX1 <=
+                                    ring.rows()[size_t(last + py - ring.top())].allX0)
+            --last;
+    } else {
+        last = int64_t(std::floor(ro + 0.5));
+        first = -last;
+    }
+    if (first > last) return;
+    int64_t groupTop = first;
     RowSpan group = rowSpan(groupTop);
     int64_t own = group.pixels();
     auto emit = [&](int64_t y0, int64_t y1, const RowSpan& g) {
@@ -138,11 +181,11 @@ void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, doubl
             out.push_back({px + g.inner, py + y0, px + g.outer + 1, py + y1});
         }
     };
-    for (int64_t dy = -reach + 1; dy <= reach; ++dy) {
+    for (int64_t dy = first + 1; dy <= last; ++dy) {
         const RowSpan row = rowSpan(dy);
         const RowSpan joined{std::min(group.inner, row.inner), std::max(group.outer, row.outer)};
         const int64_t rows = dy - groupTop + 1;
-        if (joined.pixels() * rows <= 2 * (own + row.pixels())) {
+        if (joined.pixels() * rows - (own + row.pixels()) <= kGroupWaste) {
             group = joined;
             own += row.pixels();
             continue;
@@ -152,7 +195,7 @@ void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, doubl
         group = row;
         own = row.pixels();
     }
-    emit(groupTop, reach + 1, group);
+    emit(groupTop, last + 1, group);
 }
 
 }  // namespace kb

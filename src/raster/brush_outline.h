@@ -29,6 +29,7 @@ struct OutlineShape {
     double radius = 0;      // device pixels
     int arm = 0;            // the cross's arm, device pixels (a radius under kMinRingRadius)
     bool cross() const { return radius < kMinRingRadius; }
+    friend bool operator==(const OutlineShape&, const OutlineShape&) = default;
 };
 
 enum class OutlineTone { None, Dark, Light };
@@ -36,20 +37,47 @@ enum class OutlineTone { None, Dark, Light };
 // What the shape makes of device pixel (x, y): the formulas above, pixel by pixel.
 OutlineTone outlineTone(const OutlineShape& shape, int64_t x, int64_t y);
 
-// Writes the shape's pixels that lie in `area` (device coordinates) as kOutlineDark and
-// kOutlineLight words; `words` holds area's top-left pixel, rows strideBytes apart. Costs the
-// rows of `area` the shape reaches and the pixels it writes, never the rest of `area`.
+// The shape's pixels worked out row by row once, for as many draws as it takes (a paint
+// draws it into every rectangle it repaints).
+class OutlinePixels {
+  public:
+    OutlinePixels() = default;
+    explicit OutlinePixels(const OutlineShape& shape);
+    const OutlineShape& shape() const { return shape_; }
+
+    // Writes the pixels that lie in `area` (device coordinates) as kOutlineDark and
+    // kOutlineLight words; `words` holds area's top-left pixel, rows strideBytes apart. Costs
+    // the rows of `area` the shape reaches and the pixels it writes, never the rest of `area`.
+    void draw(const PixelRect& area, uint32_t* words, ptrdiff_t strideBytes) const;
+
+    // Row y's pixels x0..x1 - 1 (of a ring; empty runs have x1 <= x0): all of them, those
+    // within the radius (the dab) and those inside the dark line.
+    struct Row {
+        int64_t allX0, allX1, dabX0, dabX1, insideX0, insideX1;
+    };
+    int64_t top() const { return top_; }
+    const std::vector<Row>& rows() const { return rows_; }
+
+  private:
+    OutlineShape shape_;
+    int64_t top_ = 0;
+    std::vector<Row> rows_;
+};
+
+// The same, once.
 void drawOutline(const OutlineShape& shape, const PixelRect& area, uint32_t* words,
                  ptrdiff_t strideBytes);
 
 // The canvas pixels that may show a pixel of the outline of a dab of radius r canvas pixels
 // about canvas pixel (px, py), at `scale` device pixels per canvas pixel, with `pad` canvas
-// pixels more all round: a canvas pixel is in when its square (c - 1/2 .. c + 1/2) comes
-// within pad of the annulus r - 1/scale .. r + 1/scale (or of the cross's box). Replaces
-// `out` with rectangles sorted by rows, then columns, that share their rows (a band of rows
-// holds one or two rectangles): rows are grouped while a group's rectangles hold at most
-// twice the pixels of its rows' own spans, so the cover keeps to the ring's pixels (never its
-// bounding box) in few rectangles.
+// pixels more all round. At 100 % with no pad they are the outline's own pixels. Otherwise a
+// canvas pixel is in when its square (c - 1/2 .. c + 1/2) comes within pad of the annulus
+// r - 1/scale .. r + 1/scale (or of the cross's box). Replaces `out` with rectangles sorted by
+// rows, then columns, that share their rows (a band of rows holds one or two rectangles):
+// rows are grouped while a group's rectangles hold at most kGroupWaste pixels that its rows'
+// own spans do not (a rectangle more costs a paint about as much), so the cover keeps to the
+// ring's pixels (never its bounding box) in few rectangles.
+inline constexpr int64_t kGroupWaste = 64;
 void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, double pad,
                   std::vector<PixelRect>& out);
 

@@ -493,13 +493,14 @@ void CanvasWidget::addOutlineCover(const Outline& o, QRegion& region) {
     region += cover;
 }
 
-void CanvasWidget::drawOutlineIn(const Target& t, const QRect& device) const {
+void CanvasWidget::drawOutlineIn(const Target& t, const QRect& device) {
     if (!outline_.shown || device.isEmpty()) return;
     const double s = t.scale;
     const OutlineShape shape{(outline_.x + t.offset.x()) * s, (outline_.y + t.offset.y()) * s,
                              outline_.radius * s, crossArm(s)};
-    drawOutline(shape, {device.left(), device.top(), device.right() + 1, device.bottom() + 1},
-                t.at(device.left(), device.top()), t.bytesPerLine);
+    if (!(outlinePixels_.shape() == shape)) outlinePixels_ = OutlinePixels(shape);
+    outlinePixels_.draw({device.left(), device.top(), device.right() + 1, device.bottom() + 1},
+                        t.at(device.left(), device.top()), t.bytesPerLine);
 }
 
 }  // namespace kb

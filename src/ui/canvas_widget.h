@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "picture/canvas_view.h"
+#include "raster/brush_outline.h"
 #include "tools/stroke_engine.h"
 #include "ui/device_grid.h"
 
@@ -133,6 +134,7 @@ class CanvasWidget : public QWidget {
     Outline outline_;
     std::vector<PixelRect> cover_;  // scratch for the outline's canvas pixels
     std::vector<QRect> coverRects_;
+    OutlinePixels outlinePixels_;  // the outline's device pixels as last drawn
     // The pointer at `at` (global: `global`) over the canvas, or off it.
     void pointerMoved(const QPointF& at, const QPointF& global, bool eraserEnd = false);
     void pointerLeft();
@@ -141,7 +143,7 @@ class CanvasWidget : public QWidget {
     // The canvas pixels that show outline o (none when hidden), added to `region`.
     void addOutlineCover(const Outline& o, QRegion& region);
     // Draws the outline's device pixels in `device` (image coordinates) of t.
-    void drawOutlineIn(const Target& t, const QRect& device) const;
+    void drawOutlineIn(const Target& t, const QRect& device);
 };
 
 }  // namespace kb
