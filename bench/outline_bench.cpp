@@ -40,6 +40,11 @@ struct OutlineCanvas {
         canvas->setOutlineShown(outline);
         canvas->show();
         canvas->installEventFilter(&counter);
+        m.shell.forwardDamage = [this](const PixelRect& r) {
+            const PixelRect c = r.intersected({0, 0, kViewW, kViewH});
+            if (!c.empty())
+                canvas->damage(QRect(int(c.x0), int(c.y0), int(c.width()), int(c.height())));
+        };
         paint();
     }
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -47,14 +52,10 @@ struct OutlineCanvas {
         QMouseEvent e(type, p, canvas->mapToGlobal(p), button, held, {});
         QApplication::sendEvent(canvas.get(), &e);
     }
-    // What the model changed goes to the canvas as the window hands it over; Qt paints what
-    // waits to be painted.
+    // What the model changed went to the canvas as it came, as the window hands it over; Qt
+    // paints what waits to be painted.
     void paint() {
-        for (const PixelRect& r : m.shell.take()) {
-            const PixelRect c = r.intersected({0, 0, kViewW, kViewH});
-            if (!c.empty())
-                canvas->damage(QRect(int(c.x0), int(c.y0), int(c.width()), int(c.height())));
-        }
+        m.shell.take();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }

@@ -44,19 +44,45 @@ class OutlinePixels {
     OutlinePixels() = default;
     explicit OutlinePixels(const OutlineShape& shape);
     const OutlineShape& shape() const { return shape_; }
+    // The same pixels moved by whole pixels: those of the shape with its centre moved so.
+    OutlinePixels translated(int64_t dx, int64_t dy) const;
 
     // Writes the pixels that lie in `area` (device coordinates) as kOutlineDark and
     // kOutlineLight words; `words` holds area's top-left pixel, rows strideBytes apart. Costs
     // the rows of `area` the shape reaches and the pixels it writes, never the rest of `area`.
     void draw(const PixelRect& area, uint32_t* words, ptrdiff_t strideBytes) const;
 
-    // Row y's pixels x0..x1 - 1 (of a ring; empty runs have x1 <= x0): all of them, those
-    // within the radius (the dab) and those inside the dark line.
+    // Row y's pixels x0..x1 - 1 (empty runs have x1 <= x0): all the shape may write, those
+    // within the radius (the dab) and those inside the dark line (a cross: its box, with no
+    // dab and no inside).
     struct Row {
         int64_t allX0, allX1, dabX0, dabX1, insideX0, insideX1;
     };
     int64_t top() const { return top_; }
     const std::vector<Row>& rows() const { return rows_; }
+
+    // The pixels the shape may write, row by row: rows top() .. end() - 1, each as up to two
+    // runs [x0, x1) in increasing x (a ring's line either side of its inside, the cross's
+    // whole box). Returns how many runs row y has.
+    struct Run {
+        int64_t x0, x1;
+    };
+    int64_t end() const { return top_ + int64_t(rows_.size()); }
+    int runsAt(int64_t y, Run (&runs)[2]) const {
+        if (y < top_ || y >= end()) return 0;
+        const Row& r = rows_[size_t(y - top_)];
+        if (r.allX1 <= r.allX0) return 0;
+        if (r.insideX1 <= r.insideX0) {
+            runs[0] = {r.allX0, r.allX1};
+            return 1;
+        }
+        runs[0] = {r.allX0, r.insideX0};
+        runs[1] = {r.insideX1, r.allX1};
+        return 2;
+    }
+    // Writes the shape's pixels among x0..x1 - 1 of row y (within one of its runs); `words`
+    // holds pixel x0.
+    void drawSpan(int64_t y, int64_t x0, int64_t x1, uint32_t* words) const;
 
   private:
     OutlineShape shape_;
@@ -80,5 +106,7 @@ void drawOutline(const OutlineShape& shape, const PixelRect& area, uint32_t* wor
 inline constexpr int64_t kGroupWaste = 64;
 void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, double pad,
                   std::vector<PixelRect>& out);
+// The cover at 100 % with no pad, of a shape whose centre is a whole pixel, from its pixels.
+void outlineCover(const OutlinePixels& shape, std::vector<PixelRect>& out);
 
 }  // namespace kb

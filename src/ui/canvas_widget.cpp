@@ -131,9 +131,10 @@ void CanvasWidget::damage(const QRect& r) {
 }
 
 void CanvasWidget::scrollContents(int dx, int dy) {
-    // The outline does not move with the picture: it goes (a pan shows none) before what the
-    // canvas shows is moved, so that its pixels are repainted where they go too.
+    // The outline does not move with the picture: it goes (a pan shows none), and where it
+    // was drawn is composed again, where it was and where Qt or the next paint moves it.
     updateOutline();
+    forgetDrawnOutline();
     const double s = devicePixelRatioF();
     if (qtScrolls(s)) {
         // What waits to be repainted has not been drawn where it was: it is repainted where
@@ -211,7 +212,6 @@ void CanvasWidget::composeDevice(const Target& t, const QRect& device) {
         const PixelRect canvas{d.left() - t.offset.x(), d.top() - t.offset.y(),
                                d.right() + 1 - t.offset.x(), d.bottom() + 1 - t.offset.y()};
         renderCanvas(view_, canvas, background_, t.at(d.left(), d.top()), t.bytesPerLine);
-        drawOutlineIn(t, d);
         return;
     }
     // Every device pixel shows the canvas pixel the grid gives it. The device pixels at the
@@ -242,13 +242,14 @@ void CanvasWidget::composeDevice(const Target& t, const QRect& device) {
         for (int x = 0; x < d.width(); ++x) out[x] = in[columns_[size_t(x)]];
         lastRow = row;
     }
-    drawOutlineIn(t, d);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
     // What changed since the last paint, in canvas coordinates.
     const QRegion damaged = pending_ + std::exchange(stale_, QRegion());
     pending_ -= event->region();
+    // Asked for the outline alone, and not changed otherwise.
+    const QRegion outlineOnly = std::exchange(outlineOnly_, QRegion()) - damaged;
     const Scroll scroll = std::exchange(scroll_, Scroll::None);
     const QPoint shift = std::exchange(shift_, QPoint());
     QPainter painter(this);
@@ -285,9 +286,31 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
         target.base = all.topLeft();
         target.clip = all;
     }
-    const bool everything = event->region().contains(rect());
+    // The paint covers all of the canvas that shows (QRegion::contains only tells overlap).
+    const QRegion visible = visibleRegion();
+    const bool everything = event->region().boundingRect().contains(visible.boundingRect()) &&
+                            (visible - event->region()).isEmpty();
     const bool sameDevice = shown_ && shownScale_ == window.scale && shownOffset_ == window.offset;
     const QRect area = target.clip;
+    // The device rectangles this paint may write.
+    paintRects_.clear();
+    for (const QRect& r : event->region()) {
+        const QRect d = deviceOf(r).intersected(area).intersected(target.bounds);
+        if (!d.isEmpty()) paintRects_.push_back(d);
+    }
+    // The outline drawn before goes first, where the window still shows what was painted.
+    // What was asked for the outline alone is then not composed: putting back what the old
+    // outline covered and drawing the new one is all it needs.
+    const bool keepsPixels = sameDevice && !everything;
+    // When the outline moved, Qt repaints all of the old and the new one wherever the canvas
+    // shows: where that is one rectangle holding both, every pixel of their runs is in this
+    // paint, and the runs need not be cut to its rectangles.
+    const QRect shows = visible.rectCount() == 1 ? visible.boundingRect() : QRect();
+    wholeRuns_ = window.scale == 1.0 && std::exchange(outlineMoved_, false) &&
+                 (!outline_.shown || shows.contains(outlineBox(outline_))) &&
+                 (!outlineDrawn_ || shows.contains(drawnBox_));
+    if (outlineDrawn_ && keepsPixels) putBackUnderOutline(target);
+    outlineDrawn_ = false;
     if (scroll == Scroll::Move && everything && sameDevice && std::abs(shift.x()) < area.width() &&
         std::abs(shift.y()) < area.height()) {
         // A pan step: what the canvas shows moves; only what comes into view, what changed,
@@ -298,9 +321,16 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
         for (const QRect& r : damaged + covered) exposed += deviceOf(r);
         for (const QRect& r : covered) exposed += deviceOf(r).translated(shift);
         for (const QRect& r : exposed) composeDevice(target, r);
+    } else if (outlineOnly.isEmpty() || !keepsPixels) {
+        for (const QRect& d : paintRects_) composeDevice(target, d);
     } else {
-        for (const QRect& r : event->region()) composeDevice(target, deviceOf(r));
+        // What changed, as it was asked for (not cut up by the outline's many rectangles), and
+        // whatever else Qt repaints.
+        for (const QRect& r : damaged) composeDevice(target, deviceOf(r.intersected(rect())));
+        for (const QRect& r : event->region() - outlineOnly - damaged)
+            composeDevice(target, deviceOf(r));
     }
+    drawOutlineIn(target);
     if (window.clearedFirst) {
         // The window's pixels from the copy: those of the paint's region.
         for (const QRect& r : event->region()) {
@@ -461,46 +491,161 @@ void CanvasWidget::updateOutline() {
         }
     }
     if (next == outline_) return;
-    QRegion changed;
-    addOutlineCover(outline_, changed);
-    addOutlineCover(next, changed);
+    const QRegion before = outlineRegion_;
     outline_ = next;
+    outlineRegion_ = next.shown ? outlineCover(next) : QRegion();
+    const QRegion changed = before + outlineRegion_;
     if (changed.isEmpty()) return;
-    pending_ += changed;
+    outlineOnly_ += changed;
+    outlineMoved_ = true;
     update(changed);
 }
 
-void CanvasWidget::addOutlineCover(const Outline& o, QRegion& region) {
-    if (!o.shown) return;
-    const double s = devicePixelRatioF();
-    // Above 100 % Qt counts a canvas pixel's block from a device pixel later (see damage()):
-    // the cover reaches a canvas pixel further all round.
-    outlineCover(o.x, o.y, o.radius, s, crossArm(s), s == 1.0 ? 0 : 1.5, cover_);
-    coverRects_.clear();
-    const PixelRect canvas{0, 0, width(), height()};
-    for (const PixelRect& r : cover_) {
-        const PixelRect c = r.intersected(canvas);
-        if (!c.empty())
-            coverRects_.emplace_back(int(c.x0), int(c.y0), int(c.width()), int(c.height()));
-    }
-    // The cover's rectangles are already in the order and bands a region keeps its own in.
-    QRegion cover;
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    cover.setRects(QSpan<const QRect>(coverRects_));
-#else
-    cover.setRects(coverRects_.data(), int(coverRects_.size()));
-#endif
-    region += cover;
+QRect CanvasWidget::outlineBox(const Outline& o) {
+    const int reach = o.radius < kMinRingRadius ? crossArm(1) + 1 : int(std::ceil(o.radius)) + 1;
+    return {o.x - reach, o.y - reach, 2 * reach + 1, 2 * reach + 1};
 }
 
-void CanvasWidget::drawOutlineIn(const Target& t, const QRect& device) {
-    if (!outline_.shown || device.isEmpty()) return;
+QRegion CanvasWidget::outlineCover(const Outline& o) {
+    const double s = devicePixelRatioF();
+    if (ringScale_ == s && ringOf_.radius == o.radius && !ringCover_.isEmpty()) {
+        // The same outline elsewhere (the pointer moved): its pixels and its cover moved.
+        const int dx = o.x - ringOf_.x, dy = o.y - ringOf_.y;
+        ringCover_.translate(dx, dy);
+        if (s == 1.0) canvasRing_ = canvasRing_.translated(dx, dy);
+    } else {
+        if (s == 1.0) {
+            canvasRing_ = OutlinePixels({double(o.x), double(o.y), o.radius, crossArm(1)});
+            kb::outlineCover(canvasRing_, cover_);
+        } else {
+            // Qt counts a canvas pixel's block from a device pixel later (see damage()): the
+            // cover reaches a canvas pixel further all round.
+            kb::outlineCover(o.x, o.y, o.radius, s, crossArm(s), 1.5, cover_);
+        }
+        coverRects_.clear();
+        for (const PixelRect& r : cover_)
+            coverRects_.emplace_back(int(r.x0), int(r.y0), int(r.width()), int(r.height()));
+        // The cover's rectangles are already in the order and bands a region keeps its own in.
+        ringCover_ = QRegion();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        ringCover_.setRects(QSpan<const QRect>(coverRects_));
+#else
+        ringCover_.setRects(coverRects_.data(), int(coverRects_.size()));
+#endif
+        ringScale_ = s;
+    }
+    ringOf_ = o;
+    return ringCover_ & rect();
+}
+
+namespace {
+// Calls fn(y, x0, x1, kept) for the parts x0..x1 - 1 of row y of the outline's runs that lie
+// in `rects` (device rectangles in order of their tops, as a region's come), row by row;
+// kept is where pixel x0 is kept (`at` holds each row's first). Each row's parts come in the
+// order of the rectangles, a part in two rectangles twice.
+template <class Fn>
+void forRunsIn(const OutlinePixels& o, const std::vector<size_t>& at,
+               const std::vector<QRect>& rects, Fn fn) {
+    size_t next = 0;            // the first rectangle not yet reached
+    std::vector<QRect> active;  // those the row meets
+    active.reserve(8);
+    OutlinePixels::Run runs[2];
+    for (int64_t y = o.top(); y < o.end(); ++y) {
+        while (next < rects.size() && rects[next].top() <= y) active.push_back(rects[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [y](const QRect& r) { return r.bottom() < y; }),
+                     active.end());
+        if (active.empty()) {
+            if (next == rects.size()) return;
+            continue;
+        }
+        const int n = o.runsAt(y, runs);
+        size_t kept = at[size_t(y - o.top())];
+        for (int i = 0; i < n; ++i) {
+            for (const QRect& r : active) {
+                const int64_t x0 = std::max<int64_t>(runs[i].x0, r.left());
+                const int64_t x1 = std::min<int64_t>(runs[i].x1, r.right() + 1);
+                if (x0 < x1) fn(y, x0, x1, kept + size_t(x0 - runs[i].x0));
+            }
+            kept += size_t(runs[i].x1 - runs[i].x0);
+        }
+    }
+}
+}  // namespace
+
+// The outline goes over what the paint composed and what the window already showed. The
+// pixels it covers are kept (those of this paint's rectangles), so that when it moves they
+// are put back instead of being composed again: per motion the cost is the outline's pixels.
+void CanvasWidget::drawOutlineIn(const Target& t) {
+    if (!outline_.shown) return;
     const double s = t.scale;
     const OutlineShape shape{(outline_.x + t.offset.x()) * s, (outline_.y + t.offset.y()) * s,
                              outline_.radius * s, crossArm(s)};
-    if (!(outlinePixels_.shape() == shape)) outlinePixels_ = OutlinePixels(shape);
-    outlinePixels_.draw({device.left(), device.top(), device.right() + 1, device.bottom() + 1},
-                        t.at(device.left(), device.top()), t.bytesPerLine);
+    if (!(drawn_.shape() == shape) || underAt_.empty()) {
+        // At 100 % the pixels the cover was made from, moved to the canvas's place.
+        const bool same =
+            s == 1.0 && canvasRing_.shape() == OutlineShape{double(outline_.x), double(outline_.y),
+                                                            outline_.radius, crossArm(1)};
+        drawn_ = same ? canvasRing_.translated(t.offset.x(), t.offset.y()) : OutlinePixels(shape);
+        underAt_.clear();
+        size_t n = 0;
+        OutlinePixels::Run runs[2];
+        for (int64_t y = drawn_.top(); y < drawn_.end(); ++y) {
+            underAt_.push_back(n);
+            for (int i = 0, k = drawn_.runsAt(y, runs); i < k; ++i)
+                n += size_t(runs[i].x1 - runs[i].x0);
+        }
+        under_.assign(n, 0);
+    }
+    // What the outline covers is kept before any of it is drawn (rectangles may overlap).
+    // The window's pixels are fetched some spans ahead: each span is a row of its own.
+    collectSpans(t);
+    constexpr size_t kAhead = 48;
+    for (size_t i = 0; i < spans_.size(); ++i) {
+        if (i + kAhead < spans_.size()) __builtin_prefetch(spans_[i + kAhead].window);
+        const OutlineSpan& sp = spans_[i];
+        for (int64_t k = 0; k < sp.n; ++k) under_[sp.kept + size_t(k)] = sp.window[k];
+    }
+    for (const OutlineSpan& sp : spans_) drawn_.drawSpan(sp.y, sp.x0, sp.x0 + sp.n, sp.window);
+    drawnRegion_ = outlineRegion_;
+    drawnBox_ = outlineBox(outline_);
+    outlineDrawn_ = true;
+}
+
+void CanvasWidget::putBackUnderOutline(const Target& t) {
+    collectSpans(t);
+    constexpr size_t kAhead = 48;
+    for (size_t i = 0; i < spans_.size(); ++i) {
+        if (i + kAhead < spans_.size()) __builtin_prefetch(spans_[i + kAhead].window, 1);
+        const OutlineSpan& sp = spans_[i];
+        for (int64_t k = 0; k < sp.n; ++k) sp.window[k] = under_[sp.kept + size_t(k)];
+    }
+}
+
+void CanvasWidget::collectSpans(const Target& t) {
+    spans_.clear();
+    if (wholeRuns_) {
+        OutlinePixels::Run runs[2];
+        for (int64_t y = drawn_.top(); y < drawn_.end(); ++y) {
+            size_t kept = underAt_[size_t(y - drawn_.top())];
+            for (int i = 0, n = drawn_.runsAt(y, runs); i < n; ++i) {
+                const int64_t w = runs[i].x1 - runs[i].x0;
+                spans_.push_back({t.at(int(runs[i].x0), int(y)), y, runs[i].x0, w, kept});
+                kept += size_t(w);
+            }
+        }
+        return;
+    }
+    forRunsIn(drawn_, underAt_, paintRects_, [&](int64_t y, int64_t x0, int64_t x1, size_t kept) {
+        spans_.push_back({t.at(int(x0), int(y)), y, x0, x1 - x0, kept});
+    });
+}
+
+void CanvasWidget::forgetDrawnOutline() {
+    if (!outlineDrawn_) return;
+    pending_ += drawnRegion_;
+    update(drawnRegion_);
+    outlineDrawn_ = false;
 }
 
 }  // namespace kb

@@ -132,18 +132,57 @@ class CanvasWidget : public QWidget {
     bool eraserEnd_ = false;
     bool outlineOn_ = true;
     Outline outline_;
+    QRegion outlineRegion_;     // the canvas pixels outline_ shows on
+    OutlinePixels canvasRing_;  // outline_'s pixels in canvas coordinates (at 100 %)
+    // The last outline's cover made (not cut to the canvas), for that outline at that scale:
+    // the next one of its size is the same cover moved.
+    QRegion ringCover_;
+    Outline ringOf_;
+    double ringScale_ = 0;
     std::vector<PixelRect> cover_;  // scratch for the outline's canvas pixels
     std::vector<QRect> coverRects_;
-    OutlinePixels outlinePixels_;  // the outline's device pixels as last drawn
+    // Canvas pixels asked to be repainted for the outline alone since the last paint: they
+    // show what they showed, less the outline that went, plus the one that came, and are
+    // not composed again.
+    QRegion outlineOnly_;
+    // The outline as drawn into the window's pixels (device coordinates of where the canvas
+    // composes), and the pixels it covers there, run by run (row i's from underAt_[i] on), to
+    // be put back when it goes. Pixels are drawn and put back only within a paint's region.
+    QRegion drawnRegion_;
+    QRect drawnBox_;
+    bool outlineDrawn_ = false;
+    OutlinePixels drawn_;
+    std::vector<uint32_t> under_;
+    std::vector<size_t> underAt_;
+    std::vector<QRect> paintRects_;  // scratch: the device rectangles of one paint
+    // The drawn outline's pixels in this paint's rectangles: n pixels of row y from x0 on,
+    // where they are in the window and in under_.
+    struct OutlineSpan {
+        uint32_t* window;
+        int64_t y, x0, n;
+        size_t kept;
+    };
+    std::vector<OutlineSpan> spans_;
+    bool outlineMoved_ = false;  // asked to be repainted since the last paint
+    bool wholeRuns_ = false;     // this paint holds every pixel of both outlines
+    void collectSpans(const Target& t);
     // The pointer at `at` (global: `global`) over the canvas, or off it.
     void pointerMoved(const QPointF& at, const QPointF& global, bool eraserEnd = false);
     void pointerLeft();
     // Shows the outline for the pointer as it stands, repainting the old and the new one.
     void updateOutline();
-    // The canvas pixels that show outline o (none when hidden), added to `region`.
-    void addOutlineCover(const Outline& o, QRegion& region);
-    // Draws the outline's device pixels in `device` (image coordinates) of t.
-    void drawOutlineIn(const Target& t, const QRect& device);
+    // The canvas pixels that show outline o (which shows); at 100 % its pixels are kept in
+    // canvasRing_.
+    QRegion outlineCover(const Outline& o);
+    // The canvas pixels an outline of o's size about o may write, at 100 %.
+    static QRect outlineBox(const Outline& o);
+    // The outline drawn in the paint's rectangles (device coordinates) of t: what it covers
+    // there kept first; and what it covered put back (see canvas_widget.cpp).
+    void drawOutlineIn(const Target& t);
+    void putBackUnderOutline(const Target& t);
+    // The drawn outline's pixels is no longer what the window shows (Qt moved them): they
+    // are composed again, and nothing is put back.
+    void forgetDrawnOutline();
 };
 
 }  // namespace kb

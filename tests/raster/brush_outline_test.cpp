@@ -55,6 +55,40 @@ TEST(BrushOutline, DrawsItsFormulaPixelByPixel) {
         }
 }
 
+// The runs hold exactly a ring's pixels (a cross's box holds its pixels), and the same shape
+// moved by whole pixels has the same pixels moved.
+TEST(BrushOutline, RunsHoldThePixelsAndMoveWithTheShape) {
+    for (const OutlineShape& s : {OutlineShape{50, 50, 10, 0}, OutlineShape{50.5, 49.5, 23.3, 0},
+                                  OutlineShape{40, 41, 2, 0}, OutlineShape{60.25, 60.75, 1.5, 3}}) {
+        SCOPED_TRACE(testing::Message() << s.cx << "," << s.cy << " radius " << s.radius);
+        const OutlinePixels pixels(s);
+        const OutlinePixels moved = pixels.translated(7, -5);
+        const OutlinePixels there({s.cx + 7, s.cy - 5, s.radius, s.arm});
+        EXPECT_TRUE(moved.shape() == there.shape());
+        EXPECT_EQ(moved.top(), there.top());
+        for (int64_t y = 0; y < 120; ++y) {
+            OutlinePixels::Run runs[2], runsThere[2];
+            const int n = pixels.runsAt(y, runs);
+            ASSERT_EQ(moved.runsAt(y - 5, runsThere), n);
+            for (int i = 0; i < n; ++i) {
+                EXPECT_EQ(runsThere[i].x0, runs[i].x0 + 7);
+                EXPECT_EQ(runsThere[i].x1, runs[i].x1 + 7);
+            }
+            ASSERT_EQ(there.runsAt(y - 5, runsThere), n);
+            for (int64_t x = 0; x < 120; ++x) {
+                bool inRun = false;
+                for (int i = 0; i < n; ++i) inRun |= x >= runs[i].x0 && x < runs[i].x1;
+                const bool drawn = outlineTone(s, x, y) != OutlineTone::None;
+                if (s.cross()) {
+                    ASSERT_TRUE(!drawn || inRun) << x << "," << y;
+                } else {
+                    ASSERT_EQ(inRun, drawn) << x << "," << y;
+                }
+            }
+        }
+    }
+}
+
 // The line has no gaps: every row and every column across the ring meets its dark line on
 // both sides of the centre, with light beyond it, and the light line is one pixel outside.
 TEST(BrushOutline, TheRingIsClosedDarkInsideLightOutside) {

@@ -1,6 +1,7 @@
 #pragma once
 // A stand-in for the window: records what lower code asked of it.
 #include <QStringList>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,10 @@ struct FakeShell : Shell {
     void canvasDamaged(const PixelRect& r) override {
         damage = damage.united(r);
         damaged.push_back(r);
+        if (forwardDamage) forwardDamage(r);
     }
+    // Where the window would hand each damaged rectangle as it comes (a canvas widget).
+    std::function<void(const PixelRect&)> forwardDamage;
     // Whether the stand-in window moves what the canvas shows when asked (canvasScrolled),
     // and each move asked for.
     bool scrolls = false;
