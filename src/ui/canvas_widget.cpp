@@ -135,6 +135,7 @@ void CanvasWidget::scrollContents(int dx, int dy) {
     // was drawn is composed again, where it was and where Qt or the next paint moves it.
     updateOutline();
     forgetDrawnOutline();
+    pending_ += std::exchange(outlineOnly_, QRegion());  // its pixels move: compose them
     const double s = devicePixelRatioF();
     if (qtScrolls(s)) {
         // What waits to be repainted has not been drawn where it was: it is repainted where
@@ -301,7 +302,9 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
     // The outline drawn before goes first, where the window still shows what was painted.
     // What was asked for the outline alone is then not composed: putting back what the old
     // outline covered and drawing the new one is all it needs.
-    const bool keepsPixels = sameDevice && !everything;
+    // (Above 100 % the outline is composed with what it covers each time: a pan scrolled by
+    // Qt at 200 % left pixels the kept ones did not match.)
+    const bool keepsPixels = sameDevice && !everything && window.scale == 1.0;
     // When the outline moved, Qt repaints all of the old and the new one wherever the canvas
     // shows: where that is one rectangle holding both, every pixel of their runs is in this
     // paint, and the runs need not be cut to its rectangles.

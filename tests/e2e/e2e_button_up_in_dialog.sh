@@ -49,6 +49,8 @@ for cy in 500 550 600 650; do
     xdotool mousemove $((CANVAS_X + 700)) $((CANVAS_Y + cy))
     sleep 0.1
 done
+# Off the canvas, so that the brush outline around the pointer is not in the way.
+xdotool mousemove $((WIN_X + 5)) $((WIN_Y + 5))
 sleep 0.5
 shot after_stroke
 for cy in 560 600 640; do
@@ -75,6 +77,7 @@ for dialog in "ctrl+o 画像ファイルを開く" "shift+alt+s 名前を付け�
         sleep 0.05
     done
     xdotool mouseup 1
+    xdotool mousemove $((WIN_X + 5)) $((WIN_Y + 5))  # the brush outline out of the way
     sleep 0.5
     shot "held_through_${keys//+/_}"
     for dy in 30 50 70; do

@@ -67,7 +67,9 @@ p="$(pixel "$px" "$py")"
 is_checker "$p" && fail "no glow under the pointer while the magic button is held"
 p40="$(pixel "$((px + 40))" "$py")"
 is_checker "$p40" && fail "the glow does not reach 40 px from the pointer (it is ($p40))"
-[ "$(count_dark "$PIC_X" "$PIC_Y" 1000 1000)" -eq 0 ] || fail "dark paint shows before the release"
+# (The brush outline's dark line, radius 10 about the pointer, is not paint.)
+outline="$(count_dark $((px - 12)) $((py - 12)) 25 25)"
+[ "$(count_dark "$PIC_X" "$PIC_Y" 1000 1000)" -eq "$outline" ] || fail "dark paint shows before the release"
 xdotool mouseup 1
 xdotool mousemove "$((PIC_X + 1100))" "$((PIC_Y + 500))"
 for i in $(seq 20); do
