@@ -129,6 +129,8 @@ click() {
 }
 
 park() { xdotool mousemove "$((WIN_X + WIN_W - 5))" "$((WIN_Y + WIN_H - 5))"; sleep 0.5; }
+# rest X Y: the pointer rests over a picture point (the brush outline shows around it).
+rest() { xdotool mousemove "$((PIC_X + $1))" "$((PIC_Y + $2))"; sleep 0.5; }
 
 # ---- the tool panel ---------------------------------------------------------------------------
 
@@ -283,7 +285,7 @@ scene_normal() {
     colour_slider 1 80
     colour_slider 2 120
     drag 1 $(wave 80 380 920 90)
-    park
+    rest 860 200
     picture normal 0 40 1000 560 600
     app_close
 }
@@ -321,8 +323,17 @@ scene_abekobe() {
     colour_slider 1 170
     colour_slider 2 90
     drag 1 $(wave 60 140 520 60)
-    park
+    rest 60 140  # the outline shows where the paint would appear: in the lower right
     picture abekobe 0 0 1000 1000 500
+    app_close
+}
+
+# The brush outline: a big brush resting over a stroke shows where and how big it paints.
+scene_outline() {
+    scene outline 1 "240 90 40" 60
+    drag 1 $(wave 80 250 560 60)
+    rest 600 230
+    picture outline 250 80 560 360 560
     app_close
 }
 
@@ -501,6 +512,6 @@ scene_touch() {
 # ---- run ------------------------------------------------------------------------------------
 
 # GUIDE_SCENES="normal eraser" makes only those pictures.
-for name in ${GUIDE_SCENES:-start normal eraser rainbow abekobe magic poop pick pan touch undo fill menus dialogs}; do
+for name in ${GUIDE_SCENES:-start normal outline eraser rainbow abekobe magic poop pick pan touch undo fill menus dialogs}; do
     "scene_$name"
 done
