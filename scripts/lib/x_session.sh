@@ -156,6 +156,17 @@ app_start() {
     app_window
 }
 
+# app_start_with_brush DIR NAME RADIUS: a first run writes DIR's records; the program then
+# starts again (as NAME) with the brush radius RADIUS.
+app_start_with_brush() {
+    mkdir -p "$1"
+    app_start "$1" "first-$2"
+    wait_for_slot "$1/brush.txt" 1 0
+    app_close
+    set_slot "$1/brush.txt" 0 "$3"
+    app_start "$1" "$2"
+}
+
 # Waits for the program's main window and sets WID and WIN_X, WIN_Y, WIN_W, WIN_H.
 app_window() {
     local ids=""

@@ -32,15 +32,8 @@ expect_ring() {
 }
 
 for factor in 1 2; do
-    dir="$E2E_TMP/work-$factor"
-    mkdir "$dir"
-    brush="$dir/brush.txt"
     export QT_SCALE_FACTOR=$factor
-    app_start "$dir" "run-$factor"
-    wait_for_slot "$brush" 1 0
-    app_close
-    set_slot "$brush" 0 40
-    app_start "$dir" "again-$factor"
+    app_start_with_brush "$E2E_TMP/work-$factor" "run-$factor" 40
     if [ "$factor" = 1 ]; then
         wait_for_picture before
         x=$((CANVAS_X + 400)) y=$((CANVAS_Y + 300))

@@ -13,14 +13,9 @@ e2e_init "$@"
 
 for factor in 2 1.5; do
     dir="$E2E_TMP/work-$factor"
-    mkdir "$dir"
     brush="$dir/brush.txt"
     export QT_SCALE_FACTOR=$factor
-    app_start "$dir" "run-$factor"
-    wait_for_slot "$brush" 1 0
-    app_close
-    set_slot "$brush" 0 0.1
-    app_start "$dir" "again-$factor"
+    app_start_with_brush "$dir" "again-$factor" 0.1
     xdotool windowsize "$WID" 1900 1700
     sleep 1
     app_geometry

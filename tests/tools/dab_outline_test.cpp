@@ -36,6 +36,16 @@ const Placed kPlacements[] = {
     {"pannedLeft", 3000, 1000, -700, 100, 50, 150},
 };
 
+// The model in placement c, with `tool` chosen and a brush of radius r.
+void placeAndChoose(Model& m, const Placed& c, int tool, double r) {
+    m.view.cx = c.cx;
+    m.view.cy = c.cy;
+    m.view.tenohira_ok();
+    setToolIndex(m.records.moji_haikei, tool);
+    m.engine->brush_byoga();
+    setBrushRadius(m.records.brush, r);
+}
+
 // For each overlay tool, in every placement, the outline is the disc a click there paints:
 // its centre where the disc shows on the canvas (the upside-down brush's turned point), its
 // radius the brush's.
@@ -44,12 +54,7 @@ TEST(DabOutline, IsTheDiscAClickPaints) {
         for (const Placed& c : kPlacements) {
             SCOPED_TRACE(testing::Message() << c.name << ", tool " << tool);
             Model m(c.w, c.h);
-            m.view.cx = c.cx;
-            m.view.cy = c.cy;
-            m.view.tenohira_ok();
-            setToolIndex(m.records.moji_haikei, tool);
-            m.engine->brush_byoga();
-            setBrushRadius(m.records.brush, 3);
+            placeAndChoose(m, c, tool, 3);
             const auto outline = m.engine->dabOutline(c.ex, c.ey, tool);
             ASSERT_TRUE(outline);
             EXPECT_EQ(outline->radius, 3);
@@ -71,12 +76,7 @@ TEST(DabOutline, FollowsTheStrokeItShows) {
     for (const Placed& c : kPlacements) {
         SCOPED_TRACE(c.name);
         Model m(c.w, c.h);
-        m.view.cx = c.cx;
-        m.view.cy = c.cy;
-        m.view.tenohira_ok();
-        setToolIndex(m.records.moji_haikei, kUpsideDownBrush);
-        m.engine->brush_byoga();
-        setBrushRadius(m.records.brush, 2);
+        placeAndChoose(m, c, kUpsideDownBrush, 2);
         m.engine->byoga_oshita(c.ex, c.ey);
         const auto outline = m.engine->dabOutline(c.ex + 40, c.ey + 30, kUpsideDownBrush);
         ASSERT_TRUE(outline);
