@@ -65,8 +65,9 @@ TEST(DabOutline, IsTheDiscAClickPaints) {
             m.engine->byoga_oshita(c.ex, c.ey);
             m.engine->byoga_hanashita();
             const PixelRect disc = inkBox(m.layers.img);
-            EXPECT_EQ(disc, PixelRect(outline->x - c.cx - 3, outline->y - c.cy - 3,
-                                      outline->x - c.cx + 4, outline->y - c.cy + 4));
+            const PixelRect expected{outline->x - c.cx - 3, outline->y - c.cy - 3,
+                                     outline->x - c.cx + 4, outline->y - c.cy + 4};
+            EXPECT_EQ(disc, expected);
         }
 }
 
