@@ -601,14 +601,8 @@ void CanvasWidget::drawOutlineIn(const Target& t) {
         under_.assign(n, 0);
     }
     // What the outline covers is kept before any of it is drawn (rectangles may overlap).
-    // The window's pixels are fetched some spans ahead: each span is a row of its own.
     collectSpans(t);
-    constexpr size_t kAhead = 48;
-    for (size_t i = 0; i < spans_.size(); ++i) {
-        if (i + kAhead < spans_.size()) __builtin_prefetch(spans_[i + kAhead].window);
-        const OutlineSpan& sp = spans_[i];
-        for (int64_t k = 0; k < sp.n; ++k) under_[sp.kept + size_t(k)] = sp.window[k];
-    }
+    copyUnderOutline(false);
     for (const OutlineSpan& sp : spans_) drawn_.drawSpan(sp.y, sp.x0, sp.x0 + sp.n, sp.window);
     drawnRegion_ = outlineRegion_;
     drawnBox_ = outlineBox(outline_);
@@ -617,11 +611,21 @@ void CanvasWidget::drawOutlineIn(const Target& t) {
 
 void CanvasWidget::putBackUnderOutline(const Target& t) {
     collectSpans(t);
+    copyUnderOutline(true);
+}
+
+// The window's pixels of spans_ into under_ (back: the other way). Each span is a row of its
+// own, mostly in a cache line of its own: the window's pixels are fetched some spans ahead.
+void CanvasWidget::copyUnderOutline(bool back) {
     constexpr size_t kAhead = 48;
     for (size_t i = 0; i < spans_.size(); ++i) {
-        if (i + kAhead < spans_.size()) __builtin_prefetch(spans_[i + kAhead].window, 1);
+        if (i + kAhead < spans_.size()) __builtin_prefetch(spans_[i + kAhead].window, back);
         const OutlineSpan& sp = spans_[i];
-        for (int64_t k = 0; k < sp.n; ++k) sp.window[k] = under_[sp.kept + size_t(k)];
+        uint32_t* kept = under_.data() + sp.kept;
+        if (back)
+            std::copy_n(kept, sp.n, sp.window);
+        else
+            std::copy_n(sp.window, sp.n, kept);
     }
 }
 

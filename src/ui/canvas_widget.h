@@ -166,6 +166,7 @@ class CanvasWidget : public QWidget {
     bool outlineMoved_ = false;  // asked to be repainted since the last paint
     bool wholeRuns_ = false;     // this paint holds every pixel of both outlines
     void collectSpans(const Target& t);
+    void copyUnderOutline(bool back);
     // The pointer at `at` (global: `global`) over the canvas, or off it.
     void pointerMoved(const QPointF& at, const QPointF& global, bool eraserEnd = false);
     void pointerLeft();
