@@ -619,7 +619,13 @@ void CanvasWidget::putBackUnderOutline(const Target& t) {
 void CanvasWidget::copyUnderOutline(bool back) {
     constexpr size_t kAhead = 48;
     for (size_t i = 0; i < spans_.size(); ++i) {
-        if (i + kAhead < spans_.size()) __builtin_prefetch(spans_[i + kAhead].window, back);
+        if (i + kAhead < spans_.size()) {
+            // (The builtin's read-or-write argument must be a constant.)
+            if (back)
+                __builtin_prefetch(spans_[i + kAhead].window, 1);
+            else
+                __builtin_prefetch(spans_[i + kAhead].window, 0);
+        }
         const OutlineSpan& sp = spans_[i];
         uint32_t* kept = under_.data() + sp.kept;
         if (back)
