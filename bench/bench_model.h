@@ -1,8 +1,8 @@
 #pragma once
 // The model below the window, wired as the application wires it, for the benchmarks: the
 // records in a temporary folder, a 1920 x 1000 view (canvas 1920 x 2000, as the window makes
-// it), the picture, the canvas view, the undo list and the stroke engine. The shell records
-// the canvas damage, so that a benchmark can repaint exactly what the window would.
+// it), the picture, the canvas view, the undo list and the stroke engine. A benchmark repaints
+// exactly what each handler returns as damaged, as the window would.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -23,13 +23,11 @@ inline constexpr int kViewH = 1000;  // root_h: the visible height of the canvas
 inline constexpr Rgba kBackground{80, 80, 80, 255};
 
 // The model as the tests wire it, in the benchmarks' view, with the normal brush chosen.
-// Its shell keeps the canvas rectangles damaged since the last take(), as the widget's
-// update region would.
 struct BenchModel : test::Model {
     explicit BenchModel(int w, int h, size_t historyBudget = size_t(4) << 30)
         : Model(w, h, kViewW, kViewH, historyBudget) {
         setToolIndex(records.moji_haikei, kNormalBrush);
-        shell.take();
+        takeDamage();
     }
 
     void setBrush(double radius, Rgba c) {
@@ -55,6 +53,13 @@ struct Screen {
     int64_t repaint(const CanvasView& view, const std::vector<PixelRect>& rects) {
         int64_t n = 0;
         for (const PixelRect& r : rects) n += repaint(view, r);
+        return n;
+    }
+    // What a handler returned (a pan step's move is left out: benchmarks pan without one).
+    int64_t repaint(const CanvasView& view, const CanvasDamage& damage) {
+        int64_t n = 0;
+        for (const CanvasDamage::Step& s : damage.steps())
+            if (!s.isMove()) n += repaint(view, s.rect);
         return n;
     }
     std::vector<uint32_t> px;

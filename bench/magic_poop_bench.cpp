@@ -35,7 +35,7 @@ struct ToolModel : test::Model {
         : Model(side, side, kViewW, kViewH, size_t(4) << 30, &random) {
         setToolIndex(records.moji_haikei, tool);
         engine->brush_byoga();
-        shell.take();
+        takeDamage();
     }
     void setBrush(double r) {
         setBrushRadius(records.brush, r);
@@ -57,13 +57,13 @@ void runEvents(benchmark::State& state, int tool, int row = 500) {
     const int ox = m.view.cx, oy = m.view.cy;
     m.engine->byoga_oshita(ox + path.x, oy + path.y);
     for (int i = 0; i < 80; ++i) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
-        screen.repaint(m.view, m.shell.take());
+        screen.repaint(m.view,
+                       m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false).damage);
     }
     int64_t converted = 0;
     for (auto _ : state) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
-        converted += screen.repaint(m.view, m.shell.take());
+        converted += screen.repaint(
+            m.view, m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false).damage);
     }
     state.counters["damage_px"] = double(converted) / double(state.iterations());
 }
@@ -95,12 +95,13 @@ void BM_PoopHit(benchmark::State& state) {
         m->setBrush(10);
         Screen screen;
         const int ox = m->view.cx, oy = m->view.cy;
-        m->engine->byoga_oshita(ox + 300, oy + 60);
-        for (int i = 1; i < 19; ++i) m->engine->byoga_ido(ox + 300 + 16 * i, oy + 60, true, false);
-        screen.repaint(m->view, m->shell.take());
+        CanvasDamage stroke = m->engine->byoga_oshita(ox + 300, oy + 60).damage;
+        for (int i = 1; i < 19; ++i)
+            stroke.append(m->engine->byoga_ido(ox + 300 + 16 * i, oy + 60, true, false).damage);
+        screen.repaint(m->view, stroke);
         state.ResumeTiming();
-        m->engine->byoga_ido(ox + 610, oy + 60, true, false);  // the sprite's rows are 36..100
-        converted += screen.repaint(m->view, m->shell.take());
+        converted += screen.repaint(m->view, m->engine->byoga_ido(ox + 610, oy + 60, true, false)
+                                                 .damage);  // the sprite's rows are 36..100
         state.PauseTiming();
         if (m->layers.img3.pixel(610 + 192, 60) != kInk) state.SkipWithError("no mischief");
         m.reset();

@@ -40,11 +40,6 @@ struct OutlineCanvas {
         canvas->setOutlineShown(outline);
         canvas->show();
         canvas->installEventFilter(&counter);
-        m.shell.forwardDamage = [this](const PixelRect& r) {
-            const PixelRect c = r.intersected({0, 0, kViewW, kViewH});
-            if (!c.empty())
-                canvas->damage(QRect(int(c.x0), int(c.y0), int(c.width()), int(c.height())));
-        };
         paint();
     }
     void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -52,10 +47,10 @@ struct OutlineCanvas {
         QMouseEvent e(type, p, canvas->mapToGlobal(p), button, held, {});
         QApplication::sendEvent(canvas.get(), &e);
     }
-    // What the model changed went to the canvas as it came, as the window hands it over; Qt
-    // paints what waits to be painted.
+    // What the events changed went to the canvas with them; Qt paints what waits to be
+    // painted.
     void paint() {
-        m.shell.take();
+        m.takeDamage();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }

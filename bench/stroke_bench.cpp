@@ -68,19 +68,18 @@ void BM_StrokeMotion(benchmark::State& state) {
     BackAndForth path;
     path.brush = &m.records.brush;
     const int ox = m.view.cx, oy = m.view.cy;
-    m.engine->byoga_oshita(ox + path.x, oy + path.y);
-    screen.repaint(m.view, m.shell.take());
+    screen.repaint(m.view, m.engine->byoga_oshita(ox + path.x, oy + path.y).damage);
     // Two passes along the line first: every tile the stroke meets is materialised.
     for (int i = 0; i < 80; ++i) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
-        screen.repaint(m.view, m.shell.take());
+        screen.repaint(m.view,
+                       m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false).damage);
     }
     if (m.view.cxx_cyy != OverlayPlacement::PictureCornerInView)
         state.SkipWithError("the view is not in placement 1");
     int64_t converted = 0;
     for (auto _ : state) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
-        converted += screen.repaint(m.view, m.shell.take());
+        converted += screen.repaint(
+            m.view, m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false).damage);
     }
     benchmark::DoNotOptimize(screen.px.data());
     const EventShape shape = eventShape(r);
@@ -103,8 +102,7 @@ void BM_StrokeMotionModelOnly(benchmark::State& state) {
     m.engine->byoga_oshita(ox + path.x, oy + path.y);
     for (int i = 0; i < 80; ++i) m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
     for (auto _ : state) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
-        benchmark::DoNotOptimize(m.shell.take());
+        benchmark::DoNotOptimize(m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false));
     }
 }
 
@@ -132,11 +130,11 @@ void BM_StrokeMotionAfterScribble(benchmark::State& state) {
     path.brush = &m.records.brush;
     m.engine->byoga_ido(ox + path.x, oy + path.y, true, false);
     for (int i = 0; i < 80; ++i) m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
-    m.shell.take();
+    m.takeDamage();
     int64_t converted = 0;
     for (auto _ : state) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
-        converted += screen.repaint(m.view, m.shell.take());
+        converted += screen.repaint(
+            m.view, m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false).damage);
     }
     benchmark::DoNotOptimize(screen.px.data());
     state.counters["overlay_inked_tiles"] = double(m.layers.img3.inkedTiles().size());
@@ -162,15 +160,15 @@ void BM_StrokeRelease(benchmark::State& state) {
         const int y = 300 + int(k % 10) * 100;
         m.engine->byoga_oshita(ox + 100, oy + y);
         for (int i = 1; i <= 95; ++i) m.engine->byoga_ido(ox + 100 + 16 * i, oy + y, true, false);
-        m.shell.take();
+        m.takeDamage();
         tiles += int64_t(m.layers.img3.inkedTiles().size());
         heldBefore = m.history->list().heldBytes();
         state.ResumeTiming();
-        m.engine->byoga_hanashita();
-        if (repaint) damaged += screen.repaint(m.view, m.shell.take());
+        const PointerResult released = m.engine->byoga_hanashita();
+        if (repaint) damaged += screen.repaint(m.view, released.damage);
         state.PauseTiming();
         heldAfter = m.history->list().heldBytes();
-        if (!repaint) damaged += screen.repaint(m.view, m.shell.take());  // not timed
+        if (!repaint) damaged += screen.repaint(m.view, released.damage);  // not timed
         ++k;
         state.ResumeTiming();
     }

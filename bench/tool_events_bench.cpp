@@ -39,8 +39,7 @@ void BM_EraserMotion(benchmark::State& state) {
     Screen screen;
     BackAndForth path;
     const int ox = m.view.cx, oy = m.view.cy;
-    m.engine->byoga_oshita(ox + path.x, oy + path.y);
-    screen.repaint(m.view, m.shell.take());
+    screen.repaint(m.view, m.engine->byoga_oshita(ox + path.x, oy + path.y).damage);
     int64_t converted = 0, events = 0;
     for (auto _ : state) {
         const int dir = path.dir;
@@ -50,8 +49,8 @@ void BM_EraserMotion(benchmark::State& state) {
             fillRect(pic.write(band), band, kPaint);
             state.ResumeTiming();
         }
-        m.engine->byoga_ido(ox + x, oy + path.y, true, false);
-        converted += screen.repaint(m.view, m.shell.take());
+        converted +=
+            screen.repaint(m.view, m.engine->byoga_ido(ox + x, oy + path.y, true, false).damage);
         ++events;
     }
     benchmark::DoNotOptimize(screen.px.data());
@@ -77,16 +76,15 @@ void BM_UpsideDownMotion(benchmark::State& state) {
     path.x1 = mid + 250;
     path.y = m.layers.img3.height() / 2 - 100;
     const int ox = m.view.cx, oy = m.view.cy;
-    m.engine->byoga_oshita(ox + path.x, oy + path.y);
-    screen.repaint(m.view, m.shell.take());
+    screen.repaint(m.view, m.engine->byoga_oshita(ox + path.x, oy + path.y).damage);
     for (int i = 0; i < 80; ++i) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
-        screen.repaint(m.view, m.shell.take());
+        screen.repaint(m.view,
+                       m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false).damage);
     }
     int64_t converted = 0;
     for (auto _ : state) {
-        m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false);
-        converted += screen.repaint(m.view, m.shell.take());
+        converted += screen.repaint(
+            m.view, m.engine->byoga_ido(ox + path.next(), oy + path.y, true, false).damage);
     }
     benchmark::DoNotOptimize(screen.px.data());
     state.counters["damage_px"] = double(converted) / double(state.iterations());

@@ -29,7 +29,10 @@ struct PanCanvas {
         canvas = std::make_unique<CanvasWidget>(m.view, *m.engine, Qt::black, nullptr);
         canvas->resize(kViewW, 2 * kViewH);
         canvas->show();  // Qt gives a hidden widget no mouse motion
-        m.shell.take();
+        // A step places the layers again and asks for their repaint, as the model alone
+        // would: the widget's move of its pixels is left out of both pans alike.
+        m.view.panMovesPixels = false;
+        m.takeDamage();
     }
     BenchModel m;
     std::unique_ptr<CanvasWidget> canvas;
@@ -63,7 +66,6 @@ void BM_PanStepSpaceBar(benchmark::State& state) {
     for (auto _ : state) {
         path.next();
         moveTo(QPointF(path.x, path.y));
-        benchmark::DoNotOptimize(c.m.shell.take());
         moved |= c.m.view.cx != from;
     }
     if (!moved) state.SkipWithError("the space bar did not pan");
@@ -96,7 +98,6 @@ void BM_PanStepTwoFingers(benchmark::State& state) {
         const QPointF mid(path.x, path.y);
         send(QEvent::TouchUpdate, {finger(w, 0, QEventPoint::Updated, mid - apart),
                                    finger(w, 1, QEventPoint::Updated, mid + apart)});
-        benchmark::DoNotOptimize(c.m.shell.take());
         moved |= c.m.view.cx != from;
     }
     if (!moved) state.SkipWithError("the fingers did not pan");

@@ -41,7 +41,7 @@ std::unique_ptr<BenchModel> pannable(int side, const PixelRect& painted) {
     m->history->undo_redo_ok();
     m->view.canvas_img();
     m->view.tenohira_oshita();
-    m->shell.take();
+    m->takeDamage();
     return m;
 }
 
@@ -57,8 +57,7 @@ void BM_PanStepModel(benchmark::State& state) {
     PanPath pan;
     for (auto _ : state) {
         pan.next();
-        m->view.panMotion(pan.px, pan.py);
-        benchmark::DoNotOptimize(m->shell.take());
+        benchmark::DoNotOptimize(m->view.panMotion(pan.px, pan.py));
     }
     state.counters["inked_tiles"] = double(m->layers.img.inkedTiles().size());
 }
@@ -74,7 +73,7 @@ void BM_PanRepaint(benchmark::State& state) {
         state.PauseTiming();
         pan.next();
         m->view.panMotion(pan.px, pan.py);
-        m->shell.take();
+        m->takeDamage();
         state.ResumeTiming();
         screen.repaint(m->view, visible);
     }

@@ -9,8 +9,10 @@ void addEntries(CommandTable& table, std::span<const MenuItemSpec> items, Comman
         if (item.kind == MenuItemSpec::Kind::Cascade) addEntries(table, item.items, host);
         if (item.kind != MenuItemSpec::Kind::Command) continue;
         const CommandFn run = item.run;
-        table.add(
-            {QString::fromLatin1(item.id), itemLabel(item), item.key, [run, &host] { run(host); }});
+        table.add({QString::fromLatin1(item.id), itemLabel(item), item.key, [run, &host] {
+                       run(host);
+                       host.canvasMayChange();
+                   }});
     }
 }
 
@@ -21,7 +23,10 @@ void CommandTable::addTables(std::span<const MenuSpec> menus, std::span<const Ke
     for (const MenuSpec& menu : menus) addEntries(*this, menu.items, host);
     for (const KeyOnlySpec& row : keys) {
         const CommandFn run = row.run;
-        add({QString::fromLatin1(row.id), QString(), row.key, [run, &host] { run(host); }});
+        add({QString::fromLatin1(row.id), QString(), row.key, [run, &host] {
+                 run(host);
+                 host.canvasMayChange();
+             }});
     }
 }
 

@@ -25,7 +25,8 @@ class CommandTable {
   public:
     void add(Command row) { rows_.push_back(std::move(row)); }
     // A row for every command entry of `menus` (cascades included) and every row of
-    // `keys`, in that order, each running its function on `host`.
+    // `keys`, in that order, each running its function on `host` and then
+    // host.canvasMayChange(), so that what it changed on the canvas shows.
     void addTables(std::span<const MenuSpec> menus, std::span<const KeyOnlySpec> keys,
                    CommandHost& host);
     const std::vector<Command>& rows() const { return rows_; }

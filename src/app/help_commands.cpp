@@ -5,9 +5,9 @@
 
 namespace kb {
 
-void koshiki(CommandHost& host) { host.shell().openUrl(QString::fromUtf8(kHomePageUrl)); }
+void koshiki(CommandHost& host) { host.openUrl(QString::fromUtf8(kHomePageUrl)); }
 
-void shien(CommandHost& host) { host.shell().openUrl(QString::fromUtf8(kSupportPageUrl)); }
+void shien(CommandHost& host) { host.openUrl(QString::fromUtf8(kSupportPageUrl)); }
 
 void joho(CommandHost& host) {
     QPointer<AboutBox>& box = host.dialogs().joho_w;

@@ -30,7 +30,12 @@
 namespace kb {
 
 KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget, const MemoryProbe* memory)
-    : model_(dir, *this, historyBudget, nullptr, memory) {
+    : model_(dir,
+             {*this, *this,
+              [this] {
+                  if (started_) saikido();  // start-up runs its own relayout
+              }},
+             historyBudget, nullptr, memory) {
     model_.canvasSize->canvas_end = [this] { canvas_end(*this); };
     commands_.addTables(menuTables(), keysOutsideMenus(), *this);
 }
@@ -110,7 +115,7 @@ void KirabontaApp::startUp() {
     setDetectableAutoRepeat();
     events_ = std::make_unique<WindowEvents>(
         *root_, note_, commands_, model_.view, [this] { scheduleConfigure(); },
-        [this] { focus_off(*this); }, [this] { outlineMayChange(); });
+        [this] { focus_off(*this); }, [this] { canvasMayChange(); });
     // 11. The undo list: made with the picture (step 6).
     // 13-16. The panel, the shortcuts (the event filter), the menu bar.
     tool_rdo();
@@ -192,15 +197,17 @@ void KirabontaApp::tool_rdo() {
     panel_ = new ToolPanel(lookOf, toolLabels(model_), frameTool_);
     static_cast<PanelFrame*>(frameTool_.data())->setPanel(panel_);
     rgb_iro();
-    connect(panel_, &ToolPanel::colourMoved, this,
-            [this](int channel, int value) { rgbChanged(*this, channel, value); });
+    connect(panel_, &ToolPanel::colourMoved, this, [this](int channel, int value) {
+        rgbChanged(*this, channel, value);
+        canvasMayChange();
+    });
     connect(panel_, &ToolPanel::sizeMoved, this, [this](double size) {
         brush_size_ok(*this, size);
-        outlineMayChange();
+        canvasMayChange();
     });
     connect(panel_, &ToolPanel::toolClicked, this, [this](int value) {
         tool(*this, value);
-        outlineMayChange();
+        canvasMayChange();
     });
     panel_->showTool(toolIndex(model_.records.moji_haikei));
     // During a stroke whose rainbow steps drift the brush, the sliders show the colour the
@@ -216,6 +223,7 @@ void KirabontaApp::canvas_ok() {
     } else {
         canvas_ =
             new CanvasWidget(model_.view, *model_.engine, QColor(look(kBackground)), frameCanvas_);
+        connect(canvas_, &CanvasWidget::colourPicked, this, &KirabontaApp::colourPicked);
     }
     canvas_->setFixedSize(std::max(1, model_.metrics.canvas_w),
                           std::max(1, 2 * model_.metrics.root_h));
@@ -223,15 +231,18 @@ void KirabontaApp::canvas_ok() {
     canvas_->show();
     model_.view.remakeCanvas(canvas_->width(), canvas_->height());
     canvas_->update();
-    outlineMayChange();
+    canvasMayChange();
 }
 
-// The brush outline changes with the pointer's events on the canvas, which the canvas sees
-// itself, and with these, which it does not: the keys, the panel's size slider and tool
-// buttons, and a relayout (the canvas moves under the pointer). Menu commands need nothing:
-// the pointer leaves the canvas for the menu and enters it again.
-void KirabontaApp::outlineMayChange() {
-    if (canvas_) canvas_->refreshOutline();
+// What the canvas shows changes with the pointer's events on it, which the canvas widget
+// hands to the engine and repaints itself, and with everything else the window runs: the
+// commands (menus and keys), the space bar, the panel, the configure handler and a relayout
+// (the canvas also moves under a resting pointer, and the brush outline with it). Each of
+// those ends here: what it changed on the canvas is repainted and the outline drawn again.
+void KirabontaApp::canvasMayChange() {
+    if (!canvas_) return;
+    canvas_->showChanges(model_.view.takeDamage());
+    canvas_->refreshOutline();
 }
 
 // ---- relayout --------------------------------------------------------------------------
@@ -272,6 +283,7 @@ void KirabontaApp::arrange(Arrangement a) {
     root_->setFrames(frameMenu_, frameTool_, a == Arrangement::Right, frameCanvas_);
     note_->raise();
     tool(*this, toolIndex(model_.records.moji_haikei));
+    canvasMayChange();
 }
 
 void KirabontaApp::scheduleConfigure() {
@@ -297,6 +309,7 @@ void KirabontaApp::haba_takasa() {
     model_.metrics.canvas_w = root_->width();
     model_.view.img3_ok();  // a stroke drawn so far stops showing: it is never committed
     model_.records.saveSettings();
+    canvasMayChange();
     note_->follow();
 }
 
@@ -305,7 +318,7 @@ void KirabontaApp::syuryo() {
     QCoreApplication::exit(0);
 }
 
-// ---- shell -----------------------------------------------------------------------------
+// ---- what the model and the commands ask of the window ----------------------------------
 
 void KirabontaApp::rgb_iro() {
     if (panel_) panel_->paintSwatch(color_code(model_));
@@ -321,16 +334,6 @@ void KirabontaApp::showMessage(const QString& text) {
         note_->showText(text);
     else
         pendingMessage_ = text;  // shown once the window is up
-}
-
-void KirabontaApp::canvasDamaged(const PixelRect& r) {
-    if (canvas_) canvas_->damage(QRect(int(r.x0), int(r.y0), int(r.width()), int(r.height())));
-}
-
-bool KirabontaApp::canvasScrolled(int dx, int dy) {
-    if (!canvas_ || !canvas_->isVisible()) return false;
-    canvas_->scrollContents(dx, dy);
-    return true;
 }
 
 void KirabontaApp::takeFocus() {

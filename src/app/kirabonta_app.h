@@ -1,7 +1,8 @@
 #pragma once
 // The application: the main window around the paint model it holds (records, layers, view,
 // history, stroke engine). This class builds the window and its three frames, rebuilds them
-// (the relayout), implements the shell and is the host every command runs on; the window's
+// (the relayout), answers what the model asks of the window (messages, file dialogs, the
+// relayout) and is the host every command runs on; the window's
 // keys and other events go to a WindowEvents. The commands are free functions by menu
 // (file_commands.h, edit_commands.h, view_commands.h, help_commands.h, tool_commands.h),
 // each named with its label and key by a row of the menu tables (menu_tables.cpp).
@@ -23,7 +24,7 @@ class MessageNote;
 class RootWindow;
 class WindowEvents;
 
-class KirabontaApp : public QObject, public Shell, public CommandHost {
+class KirabontaApp : public QObject, public MessageSink, public FileChooser, public CommandHost {
     Q_OBJECT
   public:
     // dir: the working directory holding save.txt and brush.txt.
@@ -41,7 +42,6 @@ class KirabontaApp : public QObject, public Shell, public CommandHost {
     // Everything the program paints with, below the window.
     PaintModel& model() override { return model_; }
     const PaintModel& model() const { return model_; }
-    Shell& shell() override { return *this; }
     QWidget* window() override;
     ToolPanel* panel() override { return panel_; }
     OpenDialogs& dialogs() override { return dialogs_; }
@@ -49,19 +49,14 @@ class KirabontaApp : public QObject, public Shell, public CommandHost {
     // The relayout: saves the settings and rebuilds every frame of the window.
     void saikido() override;
     void syuryo() override;
-
-    // Shell.
-    // Before start-up's own relayout, nothing.
-    void pictureSizeChanged() override {
-        if (started_) saikido();
-    }
     void rgb_iro() override;
-    void colourPicked(int r, int g, int b) override;
-    void showMessage(const QString& text) override;
-    void canvasDamaged(const PixelRect& canvasRect) override;
-    bool canvasScrolled(int dx, int dy) override;
     void takeFocus() override;
     void openUrl(const QString& address) override;
+    void canvasMayChange() override;
+
+    // MessageSink.
+    void showMessage(const QString& text) override;
+    // FileChooser.
     QString askOpenFileName(const QString& title, const QStringList& types) override;
     QString askSaveFileName(const QString& title, const QStringList& types,
                             const QString& defaultSuffix) override;
@@ -94,8 +89,9 @@ class KirabontaApp : public QObject, public Shell, public CommandHost {
     void menubar();
     void tool_rdo();
     void canvas_ok();
-    // The canvas draws the brush outline again where it may have changed (see the .cpp).
-    void outlineMayChange();
+    // The eyedropper put colour (r, g, b) into the brush: the sliders move to it without
+    // running their commands, R, G, B and the colour code follow, and the swatch is painted.
+    void colourPicked(int r, int g, int b);
     void scheduleConfigure();
     QString look(size_t slot) const;
 

@@ -40,7 +40,7 @@ void rgbChanged(CommandHost& host, int channel, int value) {
     PaintModel& model = host.model();
     setBrushChannel(model.records.brush, channel, value);
     model.engine->savedColour().chooseChannel(channel, value);
-    host.shell().rgb_iro();
+    host.rgb_iro();
     model.records.saveBrush();
 }
 
@@ -59,7 +59,7 @@ void tool(CommandHost& host, int var) {
 
 void focus_off(CommandHost& host) {
     const DialogFlags& open = host.model().dialogs;
-    if (open.canvas_win_on == 0 && open.joho_w_on == 0) host.shell().takeFocus();
+    if (open.canvas_win_on == 0 && open.joho_w_on == 0) host.takeFocus();
 }
 
 void press_key_e(CommandHost& host) {

@@ -35,7 +35,10 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_Space) {
                 // A repeat starts a pan too when none runs: the space bar was held while
                 // another window had the keyboard, and the focus came back.
-                if (!key->isAutoRepeat() || view_.pan.press_space == 0) view_.tenohira_oshita();
+                if (!key->isAutoRepeat() || view_.pan.press_space == 0) {
+                    window_->setFocus(Qt::OtherFocusReason);
+                    view_.tenohira_oshita();
+                }
                 keyDone_();
                 return true;
             }
@@ -61,6 +64,9 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         }
+        // The focus rule runs here, once per motion: this filter sees each motion as Qt hands it
+        // to the widget under the pointer, before that widget does. The canvas takes its
+        // motions, so Qt hands them to no parent after it.
         case QEvent::MouseMove:
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:

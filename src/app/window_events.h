@@ -19,8 +19,8 @@ class WindowEvents : public QObject {
     // window: the main window; note: its message note, whose own moves are not the window's;
     // commands: the shortcuts; view: the pan's; configured: runs after the window moved or
     // changed size; focusOff: the window takes the keyboard (focus_off); keyDone: runs after
-    // a key this filter took did what it does (a tool chosen, a pan begun or ended: the brush
-    // outline follows). Installs itself on the application.
+    // a key this filter took did what it does (a tool chosen, a pan begun or ended: the canvas
+    // and the brush outline follow). Installs itself on the application.
     WindowEvents(QWidget& window, QWidget* note, const CommandTable& commands, CanvasView& view,
                  std::function<void()> configured, std::function<void()> focusOff,
                  std::function<void()> keyDone);

@@ -2,10 +2,10 @@
 
 #include <QDir>
 
+#include "core/message_sink.h"
 #include "core/messages.h"
 #include "core/record_file.h"
 #include "core/records.h"
-#include "core/shell.h"
 
 namespace kb {
 
@@ -34,7 +34,7 @@ bool RecordStore::saveBrush() {
 bool RecordStore::report(bool ok) {
     if (!ok && !failureShown_) {
         failureShown_ = true;
-        if (shell_) shell_->showMessage(QString::fromUtf8(msg::kSettingsNotSaved));
+        if (messages_) messages_->showMessage(QString::fromUtf8(msg::kSettingsNotSaved));
     }
     return ok;
 }

@@ -8,7 +8,7 @@
 
 namespace kb {
 
-class Shell;
+class MessageSink;
 
 class RecordStore {
   public:
@@ -20,14 +20,14 @@ class RecordStore {
     QString settingsPath() const;
     QString brushPath() const;
 
-    // Saves a whole record. A failure shows the message once per run (through `shell`, when
-    // set) and returns false; the record in memory keeps its values.
+    // Saves a whole record. A failure shows the message once per run (through `messages`,
+    // when set) and returns false; the record in memory keeps its values.
     bool saveSettings();
     bool saveBrush();
     // How many brush saves were asked for so far in this run, so that a caller can tell
     // whether the brush file was written since some moment.
     uint64_t brushSaves() const { return brushSaves_; }
-    void setShell(Shell* shell) { shell_ = shell; }
+    void setMessages(MessageSink* messages) { messages_ = messages; }
 
     Record moji_haikei;
     Record brush;
@@ -36,7 +36,7 @@ class RecordStore {
     bool report(bool ok);
 
     QString dir_;
-    Shell* shell_ = nullptr;
+    MessageSink* messages_ = nullptr;
     bool failureShown_ = false;
     uint64_t brushSaves_ = 0;
 };

@@ -21,12 +21,12 @@ std::optional<int> parseSide(const QString& text) {
 }
 
 CanvasSize::CanvasSize(RecordStore& records, Layers& layers, UndoHistory& history,
-                       PictureFiles& files, Shell& shell, const MemoryProbe& memory)
+                       PictureFiles& files, MessageSink& messages, const MemoryProbe& memory)
     : records_(records),
       layers_(layers),
       history_(history),
       files_(files),
-      shell_(shell),
+      messages_(messages),
       memory_(memory) {}
 
 bool CanvasSize::canvas_size(const QString& widthText, const QString& heightText) {
@@ -40,7 +40,7 @@ bool CanvasSize::fits(int W, int H) {
     if (W <= kMaxPictureSide && H <= kMaxPictureSide &&
         workingSetFits(W, H, 0, layers_.img.reservedBytes(), memory_.available()))
         return true;
-    shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
+    messages_.showMessage(QString::fromUtf8(msg::kTooLarge));
     return false;
 }
 

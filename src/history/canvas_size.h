@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
+#include "core/message_sink.h"
 #include "core/record_store.h"
-#include "core/shell.h"
 #include "history/picture_files.h"
 #include "history/undo_history.h"
 #include "picture/layers.h"
@@ -20,7 +20,7 @@ std::optional<int> parseSide(const QString& text);
 class CanvasSize {
   public:
     CanvasSize(RecordStore& records, Layers& layers, UndoHistory& history, PictureFiles& files,
-               Shell& shell, const MemoryProbe& memory);
+               MessageSink& messages, const MemoryProbe& memory);
 
     // Which command OK carries out: 0 new picture, 1 canvas size.
     int shin_can = 0;
@@ -49,7 +49,7 @@ class CanvasSize {
     Layers& layers_;
     UndoHistory& history_;
     PictureFiles& files_;
-    Shell& shell_;
+    MessageSink& messages_;
     const MemoryProbe& memory_;
 };
 

@@ -8,15 +8,15 @@
 
 namespace kb {
 
-PictureFiles::PictureFiles(Layers& layers, UndoHistory& history, Shell& shell,
-                           const MemoryProbe& memory)
-    : layers_(layers), history_(history), shell_(shell), memory_(memory) {}
+PictureFiles::PictureFiles(Layers& layers, UndoHistory& history, MessageSink& messages,
+                           FileChooser& dialogs, const MemoryProbe& memory)
+    : layers_(layers), history_(history), messages_(messages), dialogs_(dialogs), memory_(memory) {}
 
 void PictureFiles::hiraku_ok() {
     const QString path =
-        shell_.askOpenFileName(QString::fromUtf8("画像ファイルを開く"),
-                               {QString::fromUtf8("対応しているすべての画像形式 (*.png *.jpg)"),
-                                QStringLiteral("PNG (*.png)"), QStringLiteral("JPEG (*.jpg)")});
+        dialogs_.askOpenFileName(QString::fromUtf8("画像ファイルを開く"),
+                                 {QString::fromUtf8("対応しているすべての画像形式 (*.png *.jpg)"),
+                                  QStringLiteral("PNG (*.png)"), QStringLiteral("JPEG (*.jpg)")});
     if (path.isEmpty()) {
         filename.clear();
         return;
@@ -25,7 +25,7 @@ void PictureFiles::hiraku_ok() {
     OpenedImage opened =
         openImageFile(path, {memory_.available(), uint64_t(layers_.img.reservedBytes())});
     if (opened.error != OpenError::None) {
-        shell_.showMessage(QString::fromUtf8(
+        messages_.showMessage(QString::fromUtf8(
             opened.error == OpenError::TooLarge ? msg::kTooLarge : msg::kCannotOpen));
         return;
     }
@@ -38,7 +38,7 @@ void PictureFiles::hiraku_ok() {
 
 void PictureFiles::hozon_ok() {
     if (filename.isEmpty()) {
-        shell_.showMessage(QString::fromUtf8(msg::kNoName));
+        messages_.showMessage(QString::fromUtf8(msg::kNoName));
         return;
     }
     const QString ending = filename.right(3);
@@ -48,15 +48,15 @@ void PictureFiles::hozon_ok() {
     else if (ending == QLatin1String("jpg"))
         format = SaveFormat::Jpeg;
     else {
-        shell_.showMessage(QString::fromUtf8(msg::kBadExtension));
+        messages_.showMessage(QString::fromUtf8(msg::kBadExtension));
         return;
     }
     if (!savePictureFile(layers_.img, filename, format))
-        shell_.showMessage(QString::fromUtf8(msg::kNotSaved));
+        messages_.showMessage(QString::fromUtf8(msg::kNotSaved));
 }
 
 void PictureFiles::namae_hozon_ok() {
-    filename = shell_.askSaveFileName(
+    filename = dialogs_.askSaveFileName(
         QString::fromUtf8("名前を付けて保存"),
         {QStringLiteral("PNG (*.png)"), QStringLiteral("JPEG (*.jpg)")}, QStringLiteral("png"));
     if (filename.isEmpty()) return;

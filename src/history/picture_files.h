@@ -3,7 +3,8 @@
 #include <QString>
 #include <functional>
 
-#include "core/shell.h"
+#include "core/file_chooser.h"
+#include "core/message_sink.h"
 #include "history/undo_history.h"
 #include "picture/layers.h"
 
@@ -11,7 +12,8 @@ namespace kb {
 
 class PictureFiles {
   public:
-    PictureFiles(Layers& layers, UndoHistory& history, Shell& shell, const MemoryProbe& memory);
+    PictureFiles(Layers& layers, UndoHistory& history, MessageSink& messages, FileChooser& dialogs,
+                 const MemoryProbe& memory);
 
     // Open: asks for a file; its image, pasted onto a blank picture through its alpha, becomes
     // the picture at the image's size, and the history starts again from it. A cancel forgets
@@ -31,7 +33,8 @@ class PictureFiles {
   private:
     Layers& layers_;
     UndoHistory& history_;
-    Shell& shell_;
+    MessageSink& messages_;
+    FileChooser& dialogs_;
     const MemoryProbe& memory_;
 };
 

@@ -15,12 +15,14 @@ size_t defaultHistoryBudget() {
     return size_t(pages) * size_t(pageSize) / 4;
 }
 
-UndoHistory::UndoHistory(RecordStore& records, Layers& layers, CanvasView& view, Shell& shell,
+UndoHistory::UndoHistory(RecordStore& records, Layers& layers, CanvasView& view,
+                         MessageSink& messages, std::function<void()> relayout,
                          const MemoryProbe& memory, size_t budgetBytes)
     : records_(records),
       layers_(layers),
       view_(view),
-      shell_(shell),
+      messages_(messages),
+      relayout_(std::move(relayout)),
       memory_(memory),
       list_(budgetBytes) {}
 
@@ -35,7 +37,7 @@ void UndoHistory::replacePicture(TiledLayer picture, int w, int h, SizeMemory me
     if (memory == SizeMemory::Remember && w <= kMaxPictureSide && h <= kMaxPictureSide)
         setPictureSize(records_.moji_haikei, w, h);
     layers_.remake(w, h, std::move(picture));
-    shell_.pictureSizeChanged();
+    relayout_();
     if (step == HistoryStep::Restart) undo_redo_syokika();
     if (step == HistoryStep::Push) undo_redo_ok();
 }
@@ -54,7 +56,7 @@ bool UndoHistory::undo_redo_go(size_t index) {
         // Memory only: an entry's size was a picture a moment ago, whatever the size dialog
         // allows.
         if (!workingSetFits(ew, eh, 0, 0, memory_.available())) {
-            shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
+            messages_.showMessage(QString::fromUtf8(msg::kTooLarge));
             return false;
         }
         replacePicture({}, ew, eh, SizeMemory::Remember, HistoryStep::None);

@@ -3,9 +3,11 @@
 // an entry again (remaking every layer when the entry has another size). Also the one way the
 // picture is replaced by another (new picture, canvas size, open, start-up, an undo step across
 // sizes), since each such replacement ends in the history.
+#include <functional>
+
 #include "core/memory_probe.h"
+#include "core/message_sink.h"
 #include "core/record_store.h"
-#include "core/shell.h"
 #include "history/tile_history.h"
 #include "picture/canvas_view.h"
 
@@ -26,8 +28,11 @@ enum class SizeMemory { Remember, Keep };
 
 class UndoHistory {
   public:
-    UndoHistory(RecordStore& records, Layers& layers, CanvasView& view, Shell& shell,
-                const MemoryProbe& memory, size_t budgetBytes = defaultHistoryBudget());
+    // relayout: the window rebuilds every frame for the picture's new size (called each
+    // time the layers are remade at a size).
+    UndoHistory(RecordStore& records, Layers& layers, CanvasView& view, MessageSink& messages,
+                std::function<void()> relayout, const MemoryProbe& memory,
+                size_t budgetBytes = defaultHistoryBudget());
 
     // Push: a copy of the picture becomes the newest entry; the entries redo could have
     // brought back are dropped. Called after every stroke, fill, clear and canvas size change.
@@ -62,7 +67,8 @@ class UndoHistory {
     RecordStore& records_;
     Layers& layers_;
     CanvasView& view_;
-    Shell& shell_;
+    MessageSink& messages_;
+    std::function<void()> relayout_;
     const MemoryProbe& memory_;
     TileHistory list_;
 };

@@ -1,10 +1,11 @@
 #pragma once
 // What one step changed on the canvas, in the order it must show. A tool fills it and the
-// stroke engine hands it to the canvas view, which alone places layers and repaints.
+// stroke engine hands it to the canvas view (picture/canvas_view.h), which alone places
+// layers and says what to repaint.
 #include <cstddef>
 #include <vector>
 
-#include "picture/canvas_view.h"
+#include "picture/layer_id.h"
 
 namespace kb {
 
@@ -26,7 +27,7 @@ class CanvasChanges {
 
     // The layer placed again (rising above everything placed before it), `damage` of it
     // changed; the default is all of it.
-    void placed(LayerId layer, const PixelRect& damage = CanvasView::kAll) {
+    void placed(LayerId layer, const PixelRect& damage = kWholeLayer) {
         add(layer, Shows::Layer, damage, {});
     }
     // The same with only these parts changed (layer coordinates; empty ones are skipped).

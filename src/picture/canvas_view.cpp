@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "picture/canvas_changes.h"
-
 namespace kb {
 
-CanvasView::CanvasView(Layers& layers, Shell& shell) : layers_(layers), shell_(shell) {}
+CanvasView::CanvasView(Layers& layers) : layers_(layers) {}
 
 void CanvasView::newCanvas(int width, int height) {
     canvasW_ = width;
@@ -15,7 +13,8 @@ void CanvasView::newCanvas(int width, int height) {
     for (const Placement& p : placements_)
         if (p.id == LayerId::Overlay) overlayFrozen_ = p.frozen;
     placements_.clear();
-    shell_.canvasDamaged({0, 0, width, height});
+    damage_ = CanvasDamage();
+    damage_.repaint({0, 0, width, height});
 }
 
 void CanvasView::remakeCanvas(int width, int height) {
@@ -68,7 +67,7 @@ void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage
     }
     placements_.push_back({id, x, y, newRect.width(), newRect.height(), frozen});
     dirty = dirty.intersected({0, 0, canvasW_, canvasH_});
-    if (!dirty.empty()) shell_.canvasDamaged(dirty);
+    damage_.repaint(dirty);
 }
 
 void CanvasView::layerChanged(LayerId id, const PixelRect& damage) {
@@ -77,7 +76,7 @@ void CanvasView::layerChanged(LayerId id, const PixelRect& damage) {
             const PixelRect dirty = damage.translated(p.x, p.y)
                                         .intersected(placedRect(p))
                                         .intersected({0, 0, canvasW_, canvasH_});
-            if (!dirty.empty()) shell_.canvasDamaged(dirty);
+            damage_.repaint(dirty);
         }
 }
 
@@ -92,14 +91,14 @@ void CanvasView::img3_ok() {
                                        .translated(p.x, p.y)
                                        .intersected({0, 0, canvasW_, canvasH_});
             p.frozen = {};
-            if (!gone.empty()) shell_.canvasDamaged(gone);
+            damage_.repaint(gone);
         }
     overlayFrozen_ = {};
     layers_.img3_ok();
     layerChanged(LayerId::Overlay, shown);
 }
 
-void CanvasView::canvas_ichimatsu() { place(LayerId::Checkerboard, cx, cy, kAll); }
+void CanvasView::canvas_ichimatsu() { place(LayerId::Checkerboard, cx, cy, kWholeLayer); }
 void CanvasView::canvas_img(const PixelRect& damage) { place(LayerId::Picture, cx, cy, damage); }
 void CanvasView::canvas_unko(const PixelRect& damage) { place(LayerId::Sprite, cx, cy, damage); }
 
@@ -123,7 +122,7 @@ void CanvasView::show(const CanvasChanges& changed) {
 void CanvasView::canvas_byoga_again() {
     const FrozenImage frozen = overlayFrozen_;
     overlayFrozen_ = {};
-    placeOverlay(overlayTurned_, kAll, frozen);
+    placeOverlay(overlayTurned_, kWholeLayer, frozen);
 }
 
 void CanvasView::placeOverlay(bool turned, PixelRect damage, const FrozenImage& frozen) {
@@ -133,33 +132,20 @@ void CanvasView::placeOverlay(bool turned, PixelRect damage, const FrozenImage& 
         overlayTurned_ = turned;
         damage = damage.united(contentBounds(LayerId::Overlay, {}));
     }
-    overlayCode();
-    place(LayerId::Overlay, std::max(cx, 0), std::max(cy, 0), damage, frozen);
+    cxx_cyy = overlayPlacementFor(cx, cy);
+    place(LayerId::Overlay, overlayCanvasX(cx), overlayCanvasY(cy), damage, frozen);
 }
 
-void CanvasView::overlayCode() {
-    if (cx >= 0 && cy >= 0)
-        cxx_cyy = OverlayPlacement::PictureCornerInView;
-    else if (cx < 0 && cy < 0)
-        cxx_cyy = OverlayPlacement::PictureAboveLeft;
-    else if (cx >= 0)
-        cxx_cyy = OverlayPlacement::PictureAbove;
-    else
-        cxx_cyy = OverlayPlacement::PictureLeft;
-}
-
-void CanvasView::tenohira_oshita() {
-    shell_.takeFocus();
-    pan.press();
-}
+void CanvasView::tenohira_oshita() { pan.press(); }
 
 void CanvasView::tenohira_hanashita() { pan.release({cx, cy}); }
 
-void CanvasView::panMotion(int px, int py) {
+CanvasDamage CanvasView::panMotion(int px, int py) {
     const ViewOrigin origin = pan.follow(px, py);
     cx = origin.x;
     cy = origin.y;
     tenohira_ok();
+    return takeDamage();
 }
 
 // When only the checkerboard and the picture show anything, and they move together, the pan
@@ -184,7 +170,8 @@ bool CanvasView::scrollPan() {
         placedRect(*picture) != layer.translated(picture->x, picture->y))
         return false;
     const int64_t dx = cx - picture->x, dy = cy - picture->y;
-    if ((dx == 0 && dy == 0) || !shell_.canvasScrolled(int(dx), int(dy))) return false;
+    if ((dx == 0 && dy == 0) || !panMovesPixels) return false;
+    damage_.move(int(dx), int(dy));
     layers_.img3_ok();  // empty, as the old overlay was: nothing to repaint
     std::vector<Placement> moved;
     for (const Placement& p : placements_)
@@ -193,11 +180,11 @@ bool CanvasView::scrollPan() {
     moved.push_back({LayerId::Checkerboard, cx, cy, layer.width(), layer.height(), {}});
     moved.push_back({LayerId::Picture, cx, cy, layer.width(), layer.height(), {}});
     overlayTurned_ = false;
-    overlayCode();
+    cxx_cyy = overlayPlacementFor(cx, cy);
     const PixelRect overlay = layerBounds(LayerId::Overlay);
     moved.push_back({LayerId::Overlay,
-                     std::max(cx, 0),
-                     std::max(cy, 0),
+                     overlayCanvasX(cx),
+                     overlayCanvasY(cy),
                      overlay.width(),
                      overlay.height(),
                      {}});

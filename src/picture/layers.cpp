@@ -1,6 +1,7 @@
 #include "picture/layers.h"
 
 #include "core/records.h"
+#include "picture/overlay_geometry.h"
 #include "raster/lanczos_resize.h"
 
 namespace kb {
@@ -20,8 +21,7 @@ void Layers::remake(int width, int height, TiledLayer picture) {
 }
 
 void Layers::img3_ok() {
-    const int ow = w <= view_.canvas_w ? w : view_.canvas_w + 600;
-    const int oh = h <= view_.root_h ? h : view_.root_h + 600;
+    const auto [ow, oh] = overlaySizeFor(w, h, view_);
     const Rgba fill = (ow == w && oh == h) ? kBlank : kClear;
     if (img3.width() == ow && img3.height() == oh)
         img3.reset(fill);  // same size: drop what it held, keep the address space

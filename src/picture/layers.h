@@ -33,19 +33,19 @@ class Layers {
     // exactly that size: an opened file, a resized canvas), else a blank picture; fresh
     // companion layers and the checkerboard in the current colours. Callers check the size
     // first (pictureSizeFits, workingSetFits) and then tell the window that the picture's size
-    // changed (Shell::pictureSizeChanged).
+    // changed (the undo history's relayout call).
     void remake(int width, int height, TiledLayer picture = {});
-    // A new, empty stroke overlay by the overlay size rule: w if w <= canvas_w, else
-    // canvas_w + 600; h if h <= root_h, else root_h + 600. Its pixels are (255,255,255,0) at
-    // the picture's size and (0,0,0,0) at any other (a blank layer resized by an
-    // alpha-weighted filter).
+    // A new, empty stroke overlay by the overlay size rule (overlaySizeFor,
+    // picture/overlay_geometry.h). Its pixels are (255,255,255,0) at the picture's size and
+    // (0,0,0,0) at any other (a blank layer resized by an alpha-weighted filter).
     void img3_ok();
     // The checkerboard in the current colours (moji_haikei[13..15] and [16..18]). Layers show
     // live: there are no display copies to make after it.
     void ichimatsumoyo();
 
-    // Resizes the overlay as the stroke mapping asks: unchanged at its own size; otherwise
-    // resized with the Lanczos filter (an overlay with no ink becomes (0,0,0,0) everywhere).
+    // Resizes the overlay as a stroke's frame asks (overlayFrameFor): unchanged at its own size;
+    // otherwise resized with the Lanczos filter (an overlay with no ink becomes (0,0,0,0)
+    // everywhere).
     void resizeOverlay(int ow, int oh);
 
     int w = 0, h = 0;

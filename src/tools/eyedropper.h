@@ -1,5 +1,6 @@
 #pragma once
-#include "core/shell.h"
+#include <optional>
+
 #include "tools/tool.h"
 
 namespace kb {
@@ -13,17 +14,19 @@ class Eyedropper {
     explicit Eyedropper(const ToolContext& context) : ctx(context) {}
 
     // Right press at canvas (ex, ey) (spuit_oshita): x, y = event minus the view origin, the
-    // press origin = the view origin, one pick; press_r = 1 when the pick succeeded.
-    void spuit_oshita(Stroke& s, int ex, int ey);
+    // press origin = the view origin, one pick; press_r = 1 when the pick succeeded. Returns
+    // the colour picked.
+    std::optional<Rgba> spuit_oshita(Stroke& s, int ex, int ey);
     // Right release (spuit_hanashita): press_r = 0.
     void spuit_hanashita(Stroke& s, int ex, int ey);
     // One pick (spuit_ok) at stroke point (x, y), picture coordinates. Outside the picture
-    // nothing changes and it returns false. Otherwise the picture's pixel (R, G, B, A) gives
+    // nothing changes and it returns none. Otherwise the picture's pixel (R, G, B, A) gives
     // brush[1..3] = R, G, B (brush[4] stays; a transparent pixel gives the colour its channels
-    // hold), the sliders, R, G, B, the colour code and the swatch follow (the swatch only
-    // while the panel shows), and the brush file is written. During a stroke that holds the
-    // rainbow brush's saved colour the pick becomes the colour its release restores.
-    bool spuit_ok(Stroke& s);
+    // hold) and the brush file is written; it returns (R, G, B, 255), which whoever drives the
+    // eyedropper shows (the sliders, R, G, B, the colour code and the swatch follow). During a
+    // stroke that holds the rainbow brush's saved colour the pick becomes the colour its
+    // release restores.
+    std::optional<Rgba> spuit_ok(Stroke& s);
 
   private:
     ToolContext ctx;

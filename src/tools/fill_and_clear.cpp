@@ -10,12 +10,13 @@ uint64_t fillWorkingSetBytes(const TiledLayer& picture) {
     return uint64_t(picture.tileCount()) * (16 + 1);
 }
 
-FillAndClear::FillAndClear(RecordStore& records, Layers& layers, CanvasView& view, Shell& shell,
-                           const MemoryProbe& memory, std::function<void()> pushSnapshot)
+FillAndClear::FillAndClear(RecordStore& records, Layers& layers, CanvasView& view,
+                           MessageSink& messages, const MemoryProbe& memory,
+                           std::function<void()> pushSnapshot)
     : records_(records),
       layers_(layers),
       view_(view),
-      shell_(shell),
+      messages_(messages),
       memory_(memory),
       pushSnapshot_(std::move(pushSnapshot)) {}
 
@@ -27,11 +28,11 @@ void FillAndClear::showPicture(const PixelRect& damage) {
 
 void FillAndClear::nuritsubushi_ok() {
     if (!memory_.fits(fillWorkingSetBytes(layers_.img))) {
-        shell_.showMessage(QString::fromUtf8(msg::kTooLarge));
+        messages_.showMessage(QString::fromUtf8(msg::kTooLarge));
         return;
     }
     layers_.img.reset(brushColour(records_.brush));
-    showPicture(CanvasView::kAll);
+    showPicture(kWholeLayer);
     pushSnapshot_();
 }
 

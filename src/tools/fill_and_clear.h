@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "core/memory_probe.h"
+#include "core/message_sink.h"
 #include "core/record_store.h"
-#include "core/shell.h"
 #include "picture/canvas_view.h"
 #include "picture/layers.h"
 
@@ -16,7 +16,7 @@ namespace kb {
 class FillAndClear {
   public:
     // pushSnapshot: stores the picture in the undo list.
-    FillAndClear(RecordStore& records, Layers& layers, CanvasView& view, Shell& shell,
+    FillAndClear(RecordStore& records, Layers& layers, CanvasView& view, MessageSink& messages,
                  const MemoryProbe& memory, std::function<void()> pushSnapshot);
 
     // Fill: every pixel of the picture becomes (brush[1], brush[2], brush[3], brush[4]),
@@ -35,7 +35,7 @@ class FillAndClear {
     RecordStore& records_;
     Layers& layers_;
     CanvasView& view_;
-    Shell& shell_;
+    MessageSink& messages_;
     const MemoryProbe& memory_;
     std::function<void()> pushSnapshot_;
 };

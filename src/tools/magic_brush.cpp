@@ -3,11 +3,11 @@
 #include <new>
 
 #include "core/memory_probe.h"
+#include "core/message_sink.h"
 #include "core/messages.h"
 #include "core/random_source.h"
 #include "core/record_store.h"
 #include "core/records.h"
-#include "core/shell.h"
 #include "picture/canvas_changes.h"
 #include "picture/layers.h"
 #include "raster/layer_region.h"
@@ -107,7 +107,7 @@ void MagicBrush::magic_brush2(CanvasChanges& changed) {
             }
         }
         if (!made) {
-            ctx.shell.showMessage(QString::fromUtf8(msg::kTooLarge));
+            ctx.messages.showMessage(QString::fromUtf8(msg::kTooLarge));
             trailStarted = false;
             return;
         }

@@ -71,7 +71,7 @@ bool StrokeEngine::runStep(Tool& t, bool atPress) {
 }
 
 void StrokeEngine::brush_byoga() {
-    const int chosen = tool();
+    const int chosen = chosenTool();
     for (int i = 0; i < kToolCount; ++i)
         if (tools_[size_t(i)]) tools_[size_t(i)]->setUp(i == chosen, changed_);
     showChanges();
@@ -83,16 +83,20 @@ void StrokeEngine::showChanges() {
     changed_.clear();
 }
 
-void StrokeEngine::byoga_oshita(int ex, int ey) {
+PointerResult StrokeEngine::result(std::optional<Rgba> picked) {
+    return {view_.takeDamage(), picked};
+}
+
+PointerResult StrokeEngine::byoga_oshita(int ex, int ey) {
     Stroke& s = stroke;
-    s.x = ex - view_.cx;
-    s.y = ey - view_.cy;
+    s.cx2 = view_.cx;
+    s.cy2 = view_.cy;
+    s.x = ex - s.cx2;
+    s.y = ey - s.cy2;
     s.xx = 0;
     s.yy = 0;
     s.kako_x = s.x;
     s.kako_y = s.y;
-    s.cx2 = view_.cx;
-    s.cy2 = view_.cy;
     ++s.number;
     Tool* t = current();
     const bool starts = !t || runStep(*t, true);
@@ -102,14 +106,15 @@ void StrokeEngine::byoga_oshita(int ex, int ey) {
         s.press = 1;
     else
         erasing_ = false;
+    return result();
 }
 
 void StrokeEngine::eraseThisStroke() { erasing_ = true; }
 
-void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld) {
+PointerResult StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld) {
     Stroke& s = stroke;
     // A release that went elsewhere (into a dialog) ends its drag now.
-    if (s.press == 1 && !leftHeld) byoga_hanashita();
+    if (s.press == 1 && !leftHeld) release();
     if (s.press_r == 1 && !rightHeld) spuit_hanashita(ex, ey);
     if (s.press == 1) {
         s.x = ex - s.cx2;
@@ -124,13 +129,19 @@ void StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld) {
     } else if (s.press_r == 1) {
         s.x = ex - s.cx2;
         s.y = ey - s.cy2;
-        if (eyedropper_) eyedropper_->spuit_ok(s);
+        if (eyedropper_) return result(eyedropper_->spuit_ok(s));
     } else if (view_.pan.press_space == 1) {
-        view_.panMotion(ex, ey);
+        return {view_.panMotion(ex, ey), std::nullopt};
     }
+    return result();
 }
 
-void StrokeEngine::byoga_hanashita() {
+PointerResult StrokeEngine::byoga_hanashita() {
+    release();
+    return result();
+}
+
+void StrokeEngine::release() {
     if (Tool* t = current()) t->release(stroke, changed_);
     showChanges();
     // The rainbow's restore, whatever tool is chosen now.
@@ -160,8 +171,8 @@ void StrokeEngine::keepForTakeBack() {
     kept_ = std::move(kept);
 }
 
-bool StrokeEngine::takeBack() {
-    if (!kept_ || stroke.press != 1) return false;
+std::optional<PointerResult> StrokeEngine::takeBack() {
+    if (!kept_ || stroke.press != 1) return std::nullopt;
     const std::unique_ptr<Kept> kept = std::move(kept_);
     // The picture: only the eraser writes it before the release.
     restorePicture_();
@@ -186,11 +197,11 @@ bool StrokeEngine::takeBack() {
     stroke.press = 0;
     erasing_ = false;
     showChanges();
-    return true;
+    return result();
 }
 
-void StrokeEngine::spuit_oshita(int ex, int ey) {
-    if (eyedropper_) eyedropper_->spuit_oshita(stroke, ex, ey);
+PointerResult StrokeEngine::spuit_oshita(int ex, int ey) {
+    return result(eyedropper_ ? eyedropper_->spuit_oshita(stroke, ex, ey) : std::nullopt);
 }
 
 void StrokeEngine::spuit_hanashita(int ex, int ey) {

@@ -16,8 +16,8 @@
 //  6. The tool's motion step paints (most through StrokeSteps::paintDabs) and reports in a
 //     CanvasChanges which layers changed where; it never places a layer itself.
 //  7. showChanges hands the report to the canvas view (picture/canvas_view.h), which places
-//     the layers and tells the window (Shell::canvasDamaged) which canvas rectangles to
-//     repaint; the canvas widget composes them when Qt paints next.
+//     the layers and keeps which canvas rectangles changed; the handler returns them
+//     (PointerResult) to the canvas widget, which repaints them when Qt paints next.
 // A press runs 3 to 7 the same way with the tool's press step; a release runs the tool's
 // release (its commit), then the rules every stroke shares: the rainbow's saved colour
 // restored, the overlay cleared, an undo snapshot pushed.
@@ -39,6 +39,14 @@
 #include "tools/tool.h"
 
 namespace kb {
+
+// What one pointer event changed, returned to whoever handed the event on (the canvas
+// widget) to show: the canvas to repaint (and a pan step's move), and the colour the
+// eyedropper put into the brush, if it picked one.
+struct PointerResult {
+    CanvasDamage damage;
+    std::optional<Rgba> picked;
+};
 
 class StrokeEngine {
   public:
@@ -73,9 +81,10 @@ class StrokeEngine {
     // rightHeld tell which buttons are down during the motion: a stroke or an eyedropper drag
     // whose release never came (it went to a dialog) ends at the first motion without its
     // button, as its release would, before anything else.
-    void byoga_oshita(int ex, int ey);
-    void byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld);
-    void byoga_hanashita();
+    // Each returns what the event changed; so do takeBack and spuit_oshita.
+    PointerResult byoga_oshita(int ex, int ey);
+    PointerResult byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld);
+    PointerResult byoga_hanashita();
     // A stroke that may be taken back (a finger's: a second finger turns it into a pan, a
     // finger held still into the eyedropper). Called just before its byoga_oshita: keeps
     // what the stroke may change, as it is then: the pointer state, the tools' own state (the
@@ -87,21 +96,22 @@ class StrokeEngine {
     // Takes back the stroke kept by keepForTakeBack, if it is still in progress (a release
     // forgets what was kept): the picture as the undo list last stored it, the overlay empty,
     // the magic layer, the tools' own state and the brush colour as they were at its press,
-    // shown again; nothing is committed and no undo step is taken. Returns whether it did.
-    bool takeBack();
+    // shown again; nothing is committed and no undo step is taken. None when there was
+    // nothing to take back.
+    std::optional<PointerResult> takeBack();
     // A pen's eraser end touching the canvas: from this press to the stroke's release the
     // eraser paints, whatever tool is chosen (the chosen tool stays chosen and nothing is
     // saved for it). Called just before byoga_oshita.
     void eraseThisStroke();
     // Right press and release on the canvas, at canvas (ex, ey): the eyedropper's.
-    void spuit_oshita(int ex, int ey);
+    PointerResult spuit_oshita(int ex, int ey);
     void spuit_hanashita(int ex, int ey);
 
-    // The current tool index (moji_haikei[5]).
-    int tool() const { return toolIndex(records_.moji_haikei); }
+    // The index of the tool chosen now (moji_haikei[5]), 0 to kToolCount - 1.
+    int chosenTool() const { return toolIndex(records_.moji_haikei); }
     // The tool index that paints now: the eraser during a stroke of a pen's eraser end,
-    // otherwise tool().
-    int paintingTool() const { return erasing_ ? kEraser : tool(); }
+    // otherwise chosenTool().
+    int paintingTool() const { return erasing_ ? kEraser : chosenTool(); }
 
     // The brush outline for a pointer at canvas (ex, ey) with tool `toolIndex` painting:
     // where the dab a press there (during a stroke, its next motion) would paint shows on the
@@ -124,8 +134,13 @@ class StrokeEngine {
     // Steps 4 to 6 of a press (atPress) or a motion: the tool's beforeMapping step, the point
     // mapped into the tool's coordinates, the tool's step. False ends the handler.
     bool runStep(Tool& t, bool atPress);
-    // Places and repaints what the last tool step reported, then forgets it.
+    // Places what the last tool step reported (the view keeps what to repaint), then
+    // forgets it.
     void showChanges();
+    // The release, without taking what it changed from the view.
+    void release();
+    // What the handler changed: the view's damage, taken, and a pick.
+    PointerResult result(std::optional<Rgba> picked = std::nullopt);
 
     RecordStore& records_;
     Layers& layers_;

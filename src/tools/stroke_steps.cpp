@@ -9,27 +9,9 @@ StrokeSteps::StrokeSteps(Layers& layers, const CanvasView& view, const ViewMetri
     centres_.reserve(kDabsPerMotion);
 }
 
-std::optional<StrokeSteps::OverlayFrame> StrokeSteps::overlayFrame(int cx2, int cy2) const {
-    const int w = layers_.w, h = layers_.h;
-    OverlayFrame f{0, 0, layers_.img3.width(), layers_.img3.height()};
-    switch (view_.cxx_cyy) {
-        case OverlayPlacement::PictureAboveLeft:
-            f = {-cx2, -cy2, w + cx2, h + cy2};
-            if (f.w <= 0 || f.h <= 0) return std::nullopt;
-            break;
-        case OverlayPlacement::PictureAbove:
-            f = {0, -cy2, w <= metrics_.canvas_w ? w : metrics_.canvas_w, h + cy2};
-            if (f.h <= 0) return std::nullopt;
-            break;
-        case OverlayPlacement::PictureLeft:
-            f = {-cx2, 0, w + cx2, h <= metrics_.root_h ? h : metrics_.root_h};
-            if (f.w <= 0) return std::nullopt;
-            break;
-        case OverlayPlacement::PictureCornerInView:
-        case OverlayPlacement::NotPlaced:
-            break;
-    }
-    return f;
+std::optional<OverlayFrame> StrokeSteps::overlayFrame(int cx2, int cy2) const {
+    return overlayFrameFor(view_.cxx_cyy, cx2, cy2, layers_.w, layers_.h, layers_.img3.width(),
+                           layers_.img3.height(), metrics_);
 }
 
 std::optional<OverlayPoint> StrokeSteps::canvas_byoga_minus(Stroke& s) {
@@ -38,7 +20,7 @@ std::optional<OverlayPoint> StrokeSteps::canvas_byoga_minus(Stroke& s) {
     s.img3_x = f->x;
     s.img3_y = f->y;
     layers_.resizeOverlay(f->w, f->h);
-    return OverlayPoint{s.x - s.img3_x, s.y - s.img3_y};
+    return f->fromPicture(s.x, s.y);
 }
 
 PixelRect StrokeSteps::dabSpans(int x, int y, DabStep step, double r, const PixelRect& bounds) {

@@ -8,6 +8,7 @@
 #include "picture/canvas_changes.h"
 #include "picture/canvas_view.h"
 #include "picture/layers.h"
+#include "picture/overlay_geometry.h"
 #include "raster/disc_union.h"
 #include "tools/dab_path.h"
 #include "tools/tool.h"
@@ -21,22 +22,14 @@ class StrokeSteps {
     // The overlay mapping, run by the engine for an overlay tool (ToolSpace::Overlay). Despite
     // the name it is no kin of CanvasView::canvas_byoga (which places the overlay on the
     // canvas) or canvas_byoga_again (which places it again after a relayout): it sizes the
-    // overlay and maps a point, and places nothing. By the overlay placement cxx_cyy and the
-    // press origin (cx2, cy2):
-    //   PictureCornerInView: offset (0, 0), point unchanged, overlay size unchanged
-    //   PictureAboveLeft:    offset (-cx2, -cy2), point + (cx2, cy2),
-    //                        size (w + cx2) x (h + cy2)
-    //   PictureAbove:        offset (0, -cy2), point + (0, cy2), size min(w, canvas_w) x (h + cy2)
-    //   PictureLeft:         offset (-cx2, 0), point + (cx2, 0), size (w + cx2) x min(h, root_h)
-    // Sets s.img3_x, s.img3_y, resizes the overlay and returns the stroke point (x, y) in
-    // overlay coordinates. None when the size would be zero or less (the picture lies wholly
-    // left of or above the view): nothing changes and the handler ends.
+    // overlay to the stroke's frame (overlayFrameFor, picture/overlay_geometry.h, by the
+    // overlay placement cxx_cyy and the press origin cx2, cy2) and maps a point, and places
+    // nothing. Sets s.img3_x, s.img3_y, resizes the overlay and returns the stroke point in
+    // overlay coordinates. None where the frame is refused: nothing changes and the handler
+    // ends.
     std::optional<OverlayPoint> canvas_byoga_minus(Stroke& s);
-    // The overlay offset (picture coordinates) and size that canvas_byoga_minus sets for a
-    // stroke pressed with the view origin at (cx2, cy2); none where it refuses.
-    struct OverlayFrame {
-        int x = 0, y = 0, w = 0, h = 0;
-    };
+    // The frame canvas_byoga_minus sets for a stroke pressed with the view origin at
+    // (cx2, cy2); none where it refuses.
     std::optional<OverlayFrame> overlayFrame(int cx2, int cy2) const;
 
     // The 41 dabs of one event as row spans: discs of radius r about (x - i*xx, y - i*yy) for

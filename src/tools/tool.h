@@ -2,14 +2,13 @@
 // What a tool is: the pointer state of a stroke, what every tool is given when it is made,
 // and the steps the stroke engine runs on the current tool.
 //
-// Coordinates: canvas coordinates are the canvas widget's own pixels. Picture coordinates are
-// canvas minus the view origin (relative to the picture's top-left pixel). Overlay coordinates
-// are picture minus the overlay offset (img3_x, img3_y). The stroke's points are always
-// picture coordinates; a point in overlay coordinates has its own type, OverlayPoint, which
-// only the overlay mapping (StrokeSteps::canvas_byoga_minus) makes.
+// Coordinates: canvas, picture and overlay, as picture/overlay_geometry.h names them. The
+// stroke's points are always picture coordinates; a point in overlay coordinates has its own
+// type, OverlayPoint, which only the overlay mapping (StrokeSteps::canvas_byoga_minus) makes.
 
 #include <memory>
 
+#include "picture/overlay_geometry.h"
 #include "tools/dab_path.h"
 
 namespace kb {
@@ -21,14 +20,9 @@ class MemoryProbe;
 class RandomSource;
 class RecordStore;
 class SavedColour;
-class Shell;
+class MessageSink;
 class StrokeSteps;
 struct ViewMetrics;
-
-// A point in overlay coordinates.
-struct OverlayPoint {
-    int x = 0, y = 0;
-};
 
 // The pointer state of the stroke engine, shared by every tool.
 struct Stroke {
@@ -37,8 +31,8 @@ struct Stroke {
     int press = 0;
     // 1 while an eyedropper drag (right button) is in progress.
     int press_r = 0;
-    // The current stroke point, picture coordinates: at press, event minus view origin; at
-    // motion, event minus press origin.
+    // The current stroke point, picture coordinates: the event minus the press origin (cx2,
+    // cy2), which is the view origin at the press (no pan moves the view during a stroke).
     int x = 0, y = 0;
     // The previous stroke point, picture coordinates.
     int kako_x = 0, kako_y = 0;
@@ -66,7 +60,7 @@ struct ToolContext {
     SavedColour& savedColour;    // the rainbow stroke's saved colour, held by the engine
     RandomSource& random;        // the program's random numbers
     const MemoryProbe& memory;   // the memory rule for working copies
-    Shell& shell;                // the window, for a message
+    MessageSink& messages;       // the window's note, for a message
 };
 
 // The coordinates a tool paints in, which the engine maps each event's point into before it

@@ -48,7 +48,7 @@ void CanvasWidget::touch(QTouchEvent* event) {
         fingers_ = Fingers::Paint;
         const QPoint p = canvasPointAt(fingerAt_);
         engine_.keepForTakeBack();
-        engine_.byoga_oshita(p.x(), p.y());
+        showResult(engine_.byoga_oshita(p.x(), p.y()));
         holdTimer_.start(kHoldMs);
         // Two fingers may come down in the one event: then they pan at once.
     }
@@ -62,7 +62,7 @@ void CanvasWidget::touch(QTouchEvent* event) {
         const quint64 apart = event->timestamp() - fingerDownAt_;
         if (second && !allUp && apart <= kSecondFingerMs) {
             holdTimer_.stop();
-            engine_.takeBack();
+            if (const auto taken = engine_.takeBack()) showResult(*taken);
             fingers_ = Fingers::Pan;
             panFingers_ = 0;
         }
@@ -74,8 +74,8 @@ void CanvasWidget::touch(QTouchEvent* event) {
         if (point.state() == QEventPoint::Updated) {
             if (QLineF(fingerFrom_, fingerAt_).length() > kHeldStill) holdTimer_.stop();
             if (fingers_ == Fingers::Paint || fingers_ == Fingers::Pick)
-                engine_.byoga_ido(p.x(), p.y(), fingers_ == Fingers::Paint,
-                                  fingers_ == Fingers::Pick);
+                showResult(engine_.byoga_ido(p.x(), p.y(), fingers_ == Fingers::Paint,
+                                             fingers_ == Fingers::Pick));
         } else if (point.state() == QEventPoint::Released) {
             endFingers();
             fingers_ = Fingers::Ignored;  // until all are up
@@ -97,7 +97,7 @@ void CanvasWidget::endFingers() {
     holdTimer_.stop();
     const QPoint p = canvasPointAt(fingerAt_);
     if (fingers_ == Fingers::Paint)
-        engine_.byoga_hanashita();
+        showResult(engine_.byoga_hanashita());
     else if (fingers_ == Fingers::Pick)
         engine_.spuit_hanashita(p.x(), p.y());
     else if (fingers_ == Fingers::Pan)
@@ -107,10 +107,10 @@ void CanvasWidget::endFingers() {
 // The hold: what the finger painted goes, and it picks from here on.
 void CanvasWidget::fingerHeld() {
     if (fingers_ != Fingers::Paint) return;
-    engine_.takeBack();
+    if (const auto taken = engine_.takeBack()) showResult(*taken);
     fingers_ = Fingers::Pick;
     const QPoint p = canvasPointAt(fingerAt_);
-    engine_.spuit_oshita(p.x(), p.y());
+    showResult(engine_.spuit_oshita(p.x(), p.y()));
 }
 
 // A pan step to the midpoint of the fingers still down. When a finger comes or goes, the
@@ -131,7 +131,7 @@ void CanvasWidget::panWith(const QList<QEventPoint>& points) {
         panFingers_ = down;
     }
     const QPoint mid = canvasPointAt(sum / down);
-    view_.panMotion(mid.x(), mid.y());
+    showChanges(view_.panMotion(mid.x(), mid.y()));
 }
 
 // A pen's tip paints as the left button does; with its side button held as it touches, it
@@ -149,24 +149,25 @@ void CanvasWidget::tabletEvent(QTabletEvent* event) {
             if (engine_.stroke.press == 1 || engine_.stroke.press_r == 1) break;
             if (event->pointerType() == QPointingDevice::PointerType::Eraser) {
                 engine_.eraseThisStroke();
-                engine_.byoga_oshita(p.x(), p.y());
+                showResult(engine_.byoga_oshita(p.x(), p.y()));
                 pen_ = Pen::Paints;
             } else if (event->buttons() & ~Qt::MouseButtons(Qt::LeftButton)) {
-                engine_.spuit_oshita(p.x(), p.y());
+                showResult(engine_.spuit_oshita(p.x(), p.y()));
                 pen_ = Pen::Picks;
             } else {
-                engine_.byoga_oshita(p.x(), p.y());
+                showResult(engine_.byoga_oshita(p.x(), p.y()));
                 pen_ = Pen::Paints;
             }
             break;
         case QEvent::TabletMove:
             if (pen_ != Pen::Up)
-                engine_.byoga_ido(p.x(), p.y(), pen_ == Pen::Paints, pen_ == Pen::Picks);
+                showResult(
+                    engine_.byoga_ido(p.x(), p.y(), pen_ == Pen::Paints, pen_ == Pen::Picks));
             break;
         case QEvent::TabletRelease:
             if (event->button() != Qt::LeftButton) break;
             if (pen_ == Pen::Paints)
-                engine_.byoga_hanashita();
+                showResult(engine_.byoga_hanashita());
             else if (pen_ == Pen::Picks)
                 engine_.spuit_hanashita(p.x(), p.y());
             pen_ = Pen::Up;

@@ -27,7 +27,8 @@ CanvasWidget::CanvasWidget(CanvasView& view, StrokeEngine& engine, QColor backgr
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_AcceptTouchEvents);  // fingers come as themselves, not as a mouse
     setTabletTracking(true);                 // a hovering pen is followed by the outline
-    setCursor(Qt::CrossCursor);  // the exact spot, whatever the size of the outline around it
+    setCursor(Qt::CrossCursor);   // the exact spot, whatever the size of the outline around it
+    view_.panMovesPixels = true;  // a pan step moves what shows (scrollContents)
     setBackground(background);
     holdTimer_.setSingleShot(true);
     connect(&holdTimer_, &QTimer::timeout, this, &CanvasWidget::fingerHeld);
@@ -119,6 +120,24 @@ void CanvasWidget::setBackground(QColor background) {
 
 QPoint CanvasWidget::canvasPointAt(const QPointF& position) const {
     return {int(canvasPixelAt(position.x())), int(canvasPixelAt(position.y()))};
+}
+
+void CanvasWidget::showChanges(const CanvasDamage& changes) {
+    for (const CanvasDamage::Step& step : changes.steps()) {
+        if (!step.isMove()) {
+            const PixelRect& r = step.rect;
+            damage(QRect(int(r.x0), int(r.y0), int(r.width()), int(r.height())));
+        } else if (isVisible()) {
+            scrollContents(step.dx, step.dy);
+        } else {
+            damage(rect());  // composed whole when it shows
+        }
+    }
+}
+
+void CanvasWidget::showResult(const PointerResult& result) {
+    showChanges(result.damage);
+    if (result.picked) emit colourPicked(result.picked->r, result.picked->g, result.picked->b);
 }
 
 void CanvasWidget::damage(const QRect& r) {
@@ -418,18 +437,17 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
     if (fingerOrPenDrives()) return;
     const QPoint p = canvasPointAt(event->position());
     if (event->button() == Qt::LeftButton)
-        engine_.byoga_oshita(p.x(), p.y());
+        showResult(engine_.byoga_oshita(p.x(), p.y()));
     else if (event->button() == Qt::RightButton)
-        engine_.spuit_oshita(p.x(), p.y());
+        showResult(engine_.spuit_oshita(p.x(), p.y()));
     pointerMoved(event->position(), event->globalPosition());
 }
 
 void CanvasWidget::mouseMoveEvent(QMouseEvent* event) {
-    event->ignore();  // the main window's focus rule sees pointer motion too
     if (fingerOrPenDrives()) return;
     const QPoint p = canvasPointAt(event->position());
-    engine_.byoga_ido(p.x(), p.y(), event->buttons() & Qt::LeftButton,
-                      event->buttons() & Qt::RightButton);
+    showResult(engine_.byoga_ido(p.x(), p.y(), event->buttons() & Qt::LeftButton,
+                                 event->buttons() & Qt::RightButton));
     letGoWhenDone();
     pointerMoved(event->position(), event->globalPosition());
 }
@@ -438,7 +456,7 @@ void CanvasWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (fingerOrPenDrives()) return;
     const QPoint p = canvasPointAt(event->position());
     if (event->button() == Qt::LeftButton)
-        engine_.byoga_hanashita();
+        showResult(engine_.byoga_hanashita());
     else if (event->button() == Qt::RightButton)
         engine_.spuit_hanashita(p.x(), p.y());
     letGoWhenDone();

@@ -1,6 +1,6 @@
 #pragma once
 // The drawing canvas: paints the placed layers and hands mouse, finger and pen events to the
-// stroke engine.
+// stroke engine, repainting what each one returns as changed.
 // Its size is fixed at each relayout; it is never stretched by a layout. One widget lives as
 // long as the window: a relayout moves it into the new frame, so a drag begun on it goes on.
 // Over what it shows it draws the brush outline (raster/brush_outline.h) where the dab would
@@ -28,6 +28,11 @@ class CanvasWidget : public QWidget {
     // The colour around the picture; set again at each relayout, which keeps this widget.
     void setBackground(QColor background);
 
+    // Repaints what changed on the canvas, in order: its rectangles, and a pan step's move
+    // (scrollContents; a hidden canvas is composed whole when it shows). The window calls it
+    // with what a command changed (CanvasView::takeDamage); pointer events here show their
+    // own.
+    void showChanges(const CanvasDamage& changes);
     // Canvas pixels to repaint (canvas coordinates).
     void damage(const QRect& r);
     // Moves what the canvas shows by (dx, dy) canvas pixels; the strips that come into view,
@@ -50,6 +55,11 @@ class CanvasWidget : public QWidget {
 
     struct Target;
 
+  signals:
+    // The eyedropper put colour (r, g, b) into the brush: the panel's sliders and swatch
+    // follow.
+    void colourPicked(int r, int g, int b);
+
   protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +73,8 @@ class CanvasWidget : public QWidget {
     void leaveEvent(QEvent* event) override;
 
   private:
+    // Repaints what a pointer event changed and reports its pick.
+    void showResult(const PointerResult& result);
     // Composes the device pixels of `device` (image coordinates, clipped to the paint's clip).
     void composeDevice(const Target& t, const QRect& device);
     // Composes the region at the canvas's own size and lets the painter place it (grab()).

@@ -1,9 +1,9 @@
 #pragma once
 // What a command may use of the window: the paint model, the window itself (the parent of
-// the dialogs), the tool panel, the dialogs while they are open, the panel's three
-// arrangements, the relayout and quitting. The application implements it; every command is a
-// free function over it (the menu tables name them), so a new command adds a row and a
-// function, never a method to the window.
+// the dialogs), the tool panel and its swatch, the dialogs while they are open, the panel's
+// three arrangements, the relayout, the keyboard focus, the browser and quitting. The application
+// implements it; every command is a free function over it (the menu tables name them), so a new
+// command adds a row and a function, never a method to the window.
 #include <QPointer>
 #include <QWidget>
 
@@ -27,8 +27,6 @@ class CommandHost {
   public:
     virtual ~CommandHost() = default;
     virtual PaintModel& model() = 0;
-    // What lower code asks of the window (messages, the browser, the file dialogs).
-    virtual Shell& shell() = 0;
     // The main window; null before start-up.
     virtual QWidget* window() = 0;
     // The tool panel; null while it is hidden.
@@ -40,6 +38,16 @@ class CommandHost {
     virtual void saikido() = 0;
     // Hides the window and ends the event loop.
     virtual void syuryo() = 0;
+    // Paints the tool panel's swatch in the current colour code (nothing while it is hidden).
+    virtual void rgb_iro() = 0;
+    // The main window takes the keyboard focus.
+    virtual void takeFocus() = 0;
+    // Asks the system's browser to open a web address and returns at once; whether a
+    // browser could open it is not reported.
+    virtual void openUrl(const QString& address) = 0;
+    // Shows on the canvas what a command changed there (CanvasView::takeDamage) and draws the
+    // brush outline again: run after every command.
+    virtual void canvasMayChange() = 0;
 };
 
 // The command a menu entry or a key runs.

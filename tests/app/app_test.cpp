@@ -535,6 +535,8 @@ TEST(Canvas, AStrokeShowsNothingAfterARelayoutUntilItsNextStep) {
         Started s(dir.path());
         KirabontaApp& a = *s.app;
         tool(a, brush);
+        // What the stroke shows, without the brush outline that rests under the pointer.
+        a.canvas()->setOutlineShown(false);
         QWindow* window = a.root()->windowHandle();
         auto at = [&](QPoint canvas) { return a.canvas()->mapTo(a.root(), canvas); };
         const QRect area(250, 250, 150, 100);

@@ -76,7 +76,7 @@ TEST(OutlineInTheWindow, KeepsInStepWithTheControlsAndThePan) {
     panel->toolButton(kUpsideDownBrush)->click();
     EXPECT_TRUE(w.rimAt(inStep("tool button"), p));
     test::typeKey(w.root(), Qt::Key_E, {}, "e");
-    ASSERT_EQ(w.app->model().engine->tool(), kEraser);
+    ASSERT_EQ(w.app->model().engine->chosenTool(), kEraser);
     EXPECT_TRUE(w.rimAt(inStep("eraser key"), p));
     test::typeKey(w.root(), Qt::Key_B, {}, "b");
     EXPECT_TRUE(w.rimAt(inStep("b key"), p));

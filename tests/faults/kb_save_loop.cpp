@@ -37,14 +37,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     kb::test::Model m(1200, 1000);
-    kb::PictureFiles files(m.layers, *m.history, m.shell, m.memory);
+    kb::PictureFiles files(m.layers, *m.history, m.window, m.window, m.memory);
     kb::TiledLayer pictures[2] = {noise(1200, 1000, 1), noise(1200, 1000, 2)};
     auto save = [&](int which, const char* path) {
         std::swap(m.layers.img, pictures[which]);
         files.filename = QString::fromLocal8Bit(path);
         files.hozon_ok();
         std::swap(m.layers.img, pictures[which]);
-        return m.shell.messages.isEmpty();
+        return m.window.messages.isEmpty();
     };
     if (!save(0, argv[2]) || !save(1, argv[3]) || !save(0, argv[1])) {
         std::fprintf(stderr, "kb_save_loop: a save failed\n");

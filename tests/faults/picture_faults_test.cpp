@@ -81,11 +81,11 @@ TEST(FullDisk, APictureSaveThatFailsKeepsTheOldFileAndTellsTheUser) {
         TmpfsMount mnt(1 << 20);
         if (!mnt.mounted()) GTEST_SKIP() << "needs root to mount a tmpfs";
         test::Model m(c.w, c.h);
-        PictureFiles files(m.layers, *m.history, m.shell, m.memory);
+        PictureFiles files(m.layers, *m.history, m.window, m.window, m.memory);
         files.filename = mnt.file(QString("picture.") + c.ending);
         paintNoise(m.layers.img, {0, 0, std::min(c.w, 100), std::min(c.h, 100)}, 1);
         files.hozon_ok();
-        ASSERT_TRUE(m.shell.messages.isEmpty());
+        ASSERT_TRUE(m.window.messages.isEmpty());
         const QByteArray before = bytesOf(files.filename);
         ASSERT_FALSE(before.isEmpty());
 
@@ -93,16 +93,16 @@ TEST(FullDisk, APictureSaveThatFailsKeepsTheOldFileAndTellsTheUser) {
         mnt.fill();
         paintNoise(m.layers.img, m.layers.img.bounds(), 2);
         files.hozon_ok();
-        EXPECT_EQ(m.shell.messages, QStringList{QString::fromUtf8("保存できませんでした")});
+        EXPECT_EQ(m.window.messages, QStringList{QString::fromUtf8("保存できませんでした")});
         EXPECT_EQ(bytesOf(files.filename), before);
         EXPECT_EQ(strayFiles(mnt.path(), {QFileInfo(files.filename).fileName(), "filler"}),
                   QStringList());
 
         // Room again: the same save goes through.
         ASSERT_TRUE(QFile::remove(mnt.file("filler")));
-        m.shell.messages.clear();
+        m.window.messages.clear();
         files.hozon_ok();
-        EXPECT_TRUE(m.shell.messages.isEmpty());
+        EXPECT_TRUE(m.window.messages.isEmpty());
         EXPECT_NE(bytesOf(files.filename), before);
     }
 }

@@ -1,5 +1,5 @@
 // Open, Save, Save As, New picture and Canvas size on the model, with the file dialogs
-// answered by the stand-in shell.
+// answered by the stand-in window.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -48,11 +48,11 @@ TEST(Open, JpegOpensOpaqueAtItsSizeAndStartsTheHistoryAgain) {
     m.history->undo_redo_ok();
     const QString path = m.dir.filePath("photo.jpg");
     writeFile(path, jpeg640x480());
-    m.shell.openAnswers = {path};
-    const int relayouts = m.shell.relayouts;
+    m.window.openAnswers = {path};
+    const int relayouts = m.window.relayouts;
     m.files->hiraku_ok();
-    EXPECT_EQ(m.shell.dialogTitle, QString::fromUtf8("画像ファイルを開く"));
-    EXPECT_EQ(m.shell.dialogTypes,
+    EXPECT_EQ(m.window.dialogTitle, QString::fromUtf8("画像ファイルを開く"));
+    EXPECT_EQ(m.window.dialogTypes,
               QStringList({QString::fromUtf8("対応しているすべての画像形式 (*.png *.jpg)"),
                            "PNG (*.png)", "JPEG (*.jpg)"}));
     EXPECT_EQ(m.layers.w, 640);
@@ -62,14 +62,14 @@ TEST(Open, JpegOpensOpaqueAtItsSizeAndStartsTheHistoryAgain) {
     EXPECT_EQ(m.layers.img_unko.height(), 480);
     for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {320, 240}}) EXPECT_EQ(m.pic(x, y).a, 255);
     EXPECT_EQ(m.files->filename, path);
-    EXPECT_EQ(m.shell.relayouts, relayouts + 1);
+    EXPECT_EQ(m.window.relayouts, relayouts + 1);
     EXPECT_EQ(m.history->size(), 1u);
     m.history->motonimodosu_ok();
     m.history->yarinaoshi_ok();
     EXPECT_EQ(m.layers.w, 640);
     // The new-picture size is not the opened picture's.
     EXPECT_EQ(pictureWidth(m.records.moji_haikei), 1000);
-    EXPECT_TRUE(m.shell.messages.isEmpty());
+    EXPECT_TRUE(m.window.messages.isEmpty());
 }
 
 TEST(Open, PngContentUnderAJpgNameOpensAsPngAndSaveThenWritesJpeg) {
@@ -79,7 +79,7 @@ TEST(Open, PngContentUnderAJpgNameOpensAsPngAndSaveThenWritesJpeg) {
     s.rows = {10, 20, 30, 128, 10, 20, 30, 255};
     const QString path = m.dir.filePath("really_png.jpg");
     writeFile(path, test::makePng(s));
-    m.shell.openAnswers = {path};
+    m.window.openAnswers = {path};
     m.files->hiraku_ok();
     // Alpha 128 pasted onto the blank picture: 128 * 128 / 255 = 64.25, rounded.
     EXPECT_EQ(m.pic(0, 0), (Rgba{132, 137, 142, 64}));
@@ -107,17 +107,17 @@ TEST(Open, FailuresChangeNothingAndSayWhy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        m.shell.messages.clear();
+        m.window.messages.clear();
         m.memoryProbe.bytes = c.memory;
-        m.shell.openAnswers = {c.path};
-        const int relayouts = m.shell.relayouts;
+        m.window.openAnswers = {c.path};
+        const int relayouts = m.window.relayouts;
         m.files->hiraku_ok();
-        EXPECT_EQ(m.shell.messages, QStringList{message(c.message)});
+        EXPECT_EQ(m.window.messages, QStringList{message(c.message)});
         EXPECT_EQ(m.layers.w, 300);
         EXPECT_EQ(m.pic(5, 5), (Rgba{1, 2, 3, 255}));
         EXPECT_EQ(m.files->filename, "kept.png");
         EXPECT_EQ(m.history->size(), 2u);
-        EXPECT_EQ(m.shell.relayouts, relayouts);
+        EXPECT_EQ(m.window.relayouts, relayouts);
     }
 }
 
@@ -125,12 +125,12 @@ TEST(Open, CancelForgetsTheNameSoSaveWritesNothing) {
     Model m;
     const QString path = m.dir.filePath("a.png");
     m.files->filename = path;
-    m.shell.openAnswers = {""};
+    m.window.openAnswers = {""};
     m.files->hiraku_ok();
     EXPECT_TRUE(m.files->filename.isEmpty());
     m.files->hozon_ok();
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(m.shell.messages, QStringList{message(msg::kNoName)});
+    EXPECT_EQ(m.window.messages, QStringList{message(msg::kNoName)});
 }
 
 TEST(Save, TheLastThreeCharactersChooseTheFormat) {
@@ -160,7 +160,7 @@ TEST(Save, TheLastThreeCharactersChooseTheFormat) {
         if (c.writes == ImageKind::Other) {
             EXPECT_FALSE(!path.isEmpty() && QFile::exists(path));
         }
-        EXPECT_EQ(m.shell.messages, c.message ? QStringList{message(c.message)} : QStringList());
+        EXPECT_EQ(m.window.messages, c.message ? QStringList{message(c.message)} : QStringList());
         EXPECT_EQ(m.files->filename, path);
     }
 }
@@ -169,22 +169,22 @@ TEST(Save, AFailedWriteSaysSoAndSaveAsAsksThenSaves) {
     Model m;
     m.files->filename = m.dir.filePath("no_such_folder/a.png");
     m.files->hozon_ok();
-    EXPECT_EQ(m.shell.messages, QStringList{message(msg::kNotSaved)});
+    EXPECT_EQ(m.window.messages, QStringList{message(msg::kNotSaved)});
 
-    m.shell.messages.clear();
+    m.window.messages.clear();
     const QString path = m.dir.filePath("drawing.png");
-    m.shell.saveAnswers = {path};
+    m.window.saveAnswers = {path};
     m.files->namae_hozon_ok();
-    EXPECT_EQ(m.shell.dialogTitle, QString::fromUtf8("名前を付けて保存"));
-    EXPECT_EQ(m.shell.dialogTypes, QStringList({"PNG (*.png)", "JPEG (*.jpg)"}));
-    EXPECT_EQ(m.shell.defaultSuffix, "png");
+    EXPECT_EQ(m.window.dialogTitle, QString::fromUtf8("名前を付けて保存"));
+    EXPECT_EQ(m.window.dialogTypes, QStringList({"PNG (*.png)", "JPEG (*.jpg)"}));
+    EXPECT_EQ(m.window.defaultSuffix, "png");
     EXPECT_EQ(kindOf(readFile(path)), ImageKind::Png);
     EXPECT_EQ(m.files->filename, path);
     // A cancelled Save As forgets the name and says nothing.
-    m.shell.saveAnswers = {""};
+    m.window.saveAnswers = {""};
     m.files->namae_hozon_ok();
     EXPECT_TRUE(m.files->filename.isEmpty());
-    EXPECT_TRUE(m.shell.messages.isEmpty());
+    EXPECT_TRUE(m.window.messages.isEmpty());
 }
 
 TEST(Save, JpegKeepsStoredColoursWhereAlphaIsGoneAndNeverPaintedIsWhite) {
@@ -194,7 +194,7 @@ TEST(Save, JpegKeepsStoredColoursWhereAlphaIsGoneAndNeverPaintedIsWhite) {
     const QString path = m.dir.filePath("x.jpg");
     m.files->filename = path;
     m.files->hozon_ok();
-    m.shell.openAnswers = {path};
+    m.window.openAnswers = {path};
     m.files->hiraku_ok();
     const Rgba kept = m.pic(20, 20), white = m.pic(100, 20);
     EXPECT_NEAR(kept.r, 10, 3);
@@ -224,7 +224,7 @@ TEST(CanvasSize, ContentMovesByHalfTheChangeRoundedDown) {
         m.history->undo_redo_ok();
         int ended = 0;
         m.canvasSize->canvas_end = [&] { ++ended; };
-        const int relayouts = m.shell.relayouts;
+        const int relayouts = m.window.relayouts;
         ASSERT_TRUE(m.canvasSize->canvas_size_go(c.W, c.H));
         EXPECT_EQ(m.layers.w, c.W);
         EXPECT_EQ(m.layers.h, c.H);
@@ -240,7 +240,7 @@ TEST(CanvasSize, ContentMovesByHalfTheChangeRoundedDown) {
         EXPECT_EQ(at(c.ow / 2 + c.dx, c.oh / 2 + c.dy), (Rgba{227, 177, 152, 64}));
         EXPECT_EQ(m.pic(c.W - 1, 0), kBlankPx);
         EXPECT_EQ(ended, 1);
-        EXPECT_EQ(m.shell.relayouts, relayouts + 1);
+        EXPECT_EQ(m.window.relayouts, relayouts + 1);
         EXPECT_EQ(m.history->size(), 3u);
         // Undo brings the old size and content back.
         m.history->motonimodosu_ok();
@@ -254,9 +254,9 @@ TEST(CanvasSize, ContentMovesByHalfTheChangeRoundedDown) {
 TEST(CanvasSize, UnchangedSizeStillRebuildsAndPushes) {
     Model m(100, 100);
     paint(m, {10, 10, 11, 11}, {200, 100, 50, 128});
-    const int relayouts = m.shell.relayouts;
+    const int relayouts = m.window.relayouts;
     ASSERT_TRUE(m.canvasSize->canvas_size_go(100, 100));
-    EXPECT_EQ(m.shell.relayouts, relayouts + 1);
+    EXPECT_EQ(m.window.relayouts, relayouts + 1);
     EXPECT_EQ(m.history->size(), 2u);
     EXPECT_EQ(m.pic(10, 10), (Rgba{227, 177, 152, 64}));
 }
@@ -290,7 +290,7 @@ TEST(NewPictureAndCanvasSize, ASizeThatCannotBeAllocatedChangesNothing) {
         m.memoryProbe.bytes = uint64_t(64) << 20;
         m.canvasSize->shin_can = command;
         EXPECT_FALSE(m.canvasSize->canvas_size("4000", "4000"));  // 64 MB a layer
-        EXPECT_EQ(m.shell.messages, QStringList{message(msg::kTooLarge)});
+        EXPECT_EQ(m.window.messages, QStringList{message(msg::kTooLarge)});
         EXPECT_EQ(m.layers.w, 300);
         EXPECT_EQ(pictureWidth(m.records.moji_haikei), 300);
         EXPECT_EQ(m.pic(5, 5), (Rgba{1, 2, 3, 255}));
@@ -311,20 +311,20 @@ TEST(Undo, GoesBackToAnOpenedPictureWiderThanTheSizeDialogAllows) {
             s.rows.insert(s.rows.end(), {uint8_t(x), uint8_t(x >> 8), uint8_t(y * 60)});
     const QString path = m.dir.filePath("wide.png");
     writeFile(path, test::makePng(s));
-    m.shell.openAnswers = {path};
+    m.window.openAnswers = {path};
     m.files->hiraku_ok();
     ASSERT_EQ(m.layers.w, 60000);
     ASSERT_TRUE(m.canvasSize->canvas_size_go(100, 4));
     ASSERT_EQ(m.layers.w, 100);
-    const int relayouts = m.shell.relayouts;
+    const int relayouts = m.window.relayouts;
 
     m.history->motonimodosu_ok();
-    EXPECT_TRUE(m.shell.messages.isEmpty()) << m.shell.messages.join(", ").toStdString();
+    EXPECT_TRUE(m.window.messages.isEmpty()) << m.window.messages.join(", ").toStdString();
     EXPECT_EQ(m.history->ur_i(), 0u);
     EXPECT_EQ(m.layers.w, 60000);
     EXPECT_EQ(m.layers.h, 4);
     EXPECT_EQ(m.layers.img_m.width(), 60000);
-    EXPECT_EQ(m.shell.relayouts, relayouts + 1);
+    EXPECT_EQ(m.window.relayouts, relayouts + 1);
     for (int x : {0, 29999, 59999})
         EXPECT_EQ(m.pic(x, 3), (Rgba{uint8_t(x), uint8_t(x >> 8), 180, 255})) << x;
     // The remembered new-picture size holds only sizes the size dialog can make: it stays.
@@ -332,7 +332,7 @@ TEST(Undo, GoesBackToAnOpenedPictureWiderThanTheSizeDialogAllows) {
     EXPECT_EQ(pictureHeight(m.records.moji_haikei), 4);
 
     m.history->yarinaoshi_ok();
-    EXPECT_TRUE(m.shell.messages.isEmpty());
+    EXPECT_TRUE(m.window.messages.isEmpty());
     EXPECT_EQ(m.layers.w, 100);
     EXPECT_EQ(pictureWidth(m.records.moji_haikei), 100);
     EXPECT_EQ(m.pic(0, 0), (Rgba{uint8_t(29950), uint8_t(29950 >> 8), 0, 255}));

@@ -94,19 +94,19 @@ TEST(Undo, AcrossASizeChangeRemakesEverythingAndRedoReturns) {
     const auto big = pixels(m);
     changeSize(m, 1000, 500);
     EXPECT_EQ(m.history->size(), 3u);
-    m.shell.relayouts = 0;
+    m.window.relayouts = 0;
     m.history->motonimodosu_ok();
     EXPECT_EQ(m.layers.w, 1000);
     EXPECT_EQ(m.layers.h, 1000);
     EXPECT_EQ(m.layers.img_m.height(), 1000);
     EXPECT_EQ(m.layers.img_unko.height(), 1000);
     EXPECT_EQ(m.records.moji_haikei.integer(kPictureHeight), 1000);
-    EXPECT_EQ(m.shell.relayouts, 1);
+    EXPECT_EQ(m.window.relayouts, 1);
     EXPECT_EQ(pixels(m), big);
     m.history->yarinaoshi_ok();
     EXPECT_EQ(m.layers.h, 500);
     EXPECT_EQ(m.records.moji_haikei.integer(kPictureHeight), 500);
-    EXPECT_EQ(m.shell.relayouts, 2);
+    EXPECT_EQ(m.window.relayouts, 2);
     EXPECT_EQ(m.pic(100, 100).a, 255);
     // The relayout saves the settings: here the model saves as the window would.
     m.records.saveSettings();
@@ -125,7 +125,7 @@ TEST(Undo, BetweenEqualSizesTouchesOnlyThePicture) {
     const uint64_t overlay = m.layers.img3.serial(), magic = m.layers.img_m.serial();
     m.history->motonimodosu_ok();
     m.history->yarinaoshi_ok();
-    EXPECT_EQ(m.shell.relayouts, 0);
+    EXPECT_EQ(m.window.relayouts, 0);
     EXPECT_EQ(m.layers.img3.serial(), overlay);
     EXPECT_EQ(m.layers.img_m.serial(), magic);
     EXPECT_EQ(m.layers.img3.pixel(1, 1), (Rgba{7, 7, 7, 255}));
@@ -145,8 +145,8 @@ TEST(Undo, AnEntryWhoseSizeCannotBeMadeChangesNothing) {
     EXPECT_EQ(m.layers.w, 200);
     EXPECT_EQ(m.records.moji_haikei.integer(kPictureWidth), 200);
     EXPECT_EQ(pixels(m), now);
-    ASSERT_EQ(m.shell.messages.size(), 1);
-    EXPECT_EQ(m.shell.messages[0], QString::fromUtf8("大きすぎて作れません"));
+    ASSERT_EQ(m.window.messages.size(), 1);
+    EXPECT_EQ(m.window.messages[0], QString::fromUtf8("大きすぎて作れません"));
 }
 
 TEST(Undo, ClearingThePictureIsRecorded) {

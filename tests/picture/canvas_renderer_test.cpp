@@ -47,21 +47,21 @@ TEST(Render, FrozenImageShowsInPlaceOfItsLayer) {
         m.view.show(changed);
     };
     m.view.canvas_unko();
-    m.shell.take();
+    m.takeDamage();
     showFrame({5, 6, 7, 7});
-    EXPECT_EQ(m.shell.damage, (PixelRect{105, 106, 107, 107}));
+    EXPECT_EQ(m.view.damage().bounds(), (PixelRect{105, 106, 107, 107}));
     std::vector<uint32_t> out(200 * 200);
     renderCanvas(m.view, {0, 0, 200, 200}, {0, 0, 0, 255}, out.data(), 200 * 4);
     EXPECT_EQ(out[106 * 200 + 105], 0xff00ff00u);
     EXPECT_EQ(out[106 * 200 + 106], 0xff00ff00u);
     EXPECT_EQ(out[100 * 200 + 100], 0xffffffffu);  // the live layer's pixel does not show
     // The next frame elsewhere: the old and the new rectangle are repainted.
-    m.shell.take();
+    m.takeDamage();
     showFrame({20, 10, 22, 11});
-    EXPECT_EQ(m.shell.take(), (std::vector<PixelRect>{{105, 106, 122, 111}}));
+    EXPECT_EQ(m.takeDamage(), (std::vector<PixelRect>{{105, 106, 122, 111}}));
     // Back to the live layer with nothing changed in it: the frozen frame goes away.
     m.view.canvas_unko(PixelRect{});
-    EXPECT_EQ(m.shell.damage, (PixelRect{120, 110, 122, 111}));
+    EXPECT_EQ(m.view.damage().bounds(), (PixelRect{120, 110, 122, 111}));
     renderCanvas(m.view, {0, 0, 200, 200}, {0, 0, 0, 255}, out.data(), 200 * 4);
     EXPECT_EQ(out[110 * 200 + 120], 0xffc8c8c8u);  // checkerboard colour B again
     EXPECT_EQ(out[100 * 200 + 100], 0xff0000ffu);

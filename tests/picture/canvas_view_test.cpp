@@ -63,10 +63,10 @@ TEST(Placement, ALayerRemadeAtAnotherSizeShowsItsOldExtentUntilPlacedAgain) {
     m.layers.img3_ok();  // the configure handler's new overlay: not placed
     EXPECT_EQ(m.layers.img3.width(), 3000);
     EXPECT_EQ(CanvasView::placedRect(m.view.placements().back()), (PixelRect{100, 100, 2620, 600}));
-    m.shell.damage = {};
+    m.takeDamage();
     m.view.canvas_byoga();
     EXPECT_EQ(CanvasView::placedRect(m.view.placements().back()), (PixelRect{100, 100, 3100, 600}));
-    EXPECT_EQ(m.shell.damage, (PixelRect{100, 100, 1920, 600}));  // clipped to the canvas
+    EXPECT_EQ(m.view.damage().bounds(), (PixelRect{100, 100, 1920, 600}));  // clipped to the canvas
 }
 
 TEST(Placement, ANewOverlayDuringAStrokeRepaintsWhereTheOldOneShowed) {
@@ -75,14 +75,14 @@ TEST(Placement, ANewOverlayDuringAStrokeRepaintsWhereTheOldOneShowed) {
     m.engine->byoga_oshita(300, 300);                                    // picture (200, 200)
     m.engine->byoga_ido(400, 300, true, false);                          // to (300, 200)
     const PixelRect stroke{190 + 100, 190 + 100, 311 + 100, 211 + 100};  // canvas
-    m.shell.take();
+    m.takeDamage();
     m.view.img3_ok();  // the configure handler's new overlay
     EXPECT_TRUE(m.layers.img3.inkedTiles().empty());
-    EXPECT_EQ(m.shell.damage.intersected(stroke), stroke);
+    EXPECT_EQ(m.view.damage().bounds().intersected(stroke), stroke);
     // An empty overlay renewed repaints nothing.
-    m.shell.take();
+    m.takeDamage();
     m.view.img3_ok();
-    EXPECT_TRUE(m.shell.damage.empty());
+    EXPECT_TRUE(m.view.damage().bounds().empty());
     // What the picture receives does not change: the release commits the empty overlay.
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.pic(250, 200).a, 0);
@@ -91,7 +91,6 @@ TEST(Placement, ANewOverlayDuringAStrokeRepaintsWhereTheOldOneShowed) {
 TEST(Pan, MovesByThePointerDisplacementWithoutAJump) {
     Model m;
     m.view.tenohira_oshita();
-    EXPECT_EQ(m.shell.focusTaken, 1);
     m.view.panMotion(500, 500);  // the first motion only sets the start point
     EXPECT_EQ(m.view.cx, 100);
     EXPECT_EQ(m.view.cy, 100);
@@ -133,36 +132,32 @@ TEST(Damage, StrokeEventsAndReleasesRepaintOnlyWhatChanged) {
     const PixelRect dabs{191, 190, 227, 211};  // picture: centres 216 back to 200.4, r 10
     for (int64_t y = dabs.y0; y < dabs.y1; ++y)
         for (int64_t x = dabs.x0; x < dabs.x1; ++x) before.push_back(m.layers.img3.pixel(x, y));
-    m.shell.damage = {};
-    m.shell.damaged.clear();
-    m.engine->byoga_ido(316, 300, true, false);
+    const CanvasDamage motion = m.engine->byoga_ido(316, 300, true, false).damage;
     // Every pixel that changed is repainted; nothing outside the event's dabs is.
-    EXPECT_TRUE(m.shell.damage.intersected(dabs.translated(100, 100)) == m.shell.damage);
+    EXPECT_TRUE(motion.bounds().intersected(dabs.translated(100, 100)) == motion.bounds());
     size_t i = 0, changed = 0;
     for (int64_t y = dabs.y0; y < dabs.y1; ++y)
         for (int64_t x = dabs.x0; x < dabs.x1; ++x, ++i) {
             if (m.layers.img3.pixel(x, y) == before[i]) continue;
             ++changed;
             bool covered = false;
-            for (const PixelRect& r : m.shell.damaged)
+            for (const PixelRect& r : motion.rects())
                 covered |= !r.intersected({x + 100, y + 100, x + 101, y + 101}).empty();
             EXPECT_TRUE(covered) << x << "," << y;
         }
     EXPECT_GT(changed, 100u);
     // The disc the press painted did not change: the trail's old part is not repainted.
-    for (const PixelRect& r : m.shell.damaged)
+    for (const PixelRect& r : motion.rects())
         EXPECT_TRUE(r.intersected({291, 295, 296, 305}).empty());
-    m.shell.damage = {};
-    m.engine->byoga_hanashita();
-    EXPECT_FALSE(m.shell.damage.empty());
-    EXPECT_TRUE(m.shell.damage.intersected({1000, 1000, 1100, 1100}).empty());
-    EXPECT_LE(m.shell.damage.width(), 256);
+    const PixelRect release = m.engine->byoga_hanashita().damage.bounds();
+    EXPECT_FALSE(release.empty());
+    EXPECT_TRUE(release.intersected({1000, 1000, 1100, 1100}).empty());
+    EXPECT_LE(release.width(), 256);
     // A pan step repaints the view.
-    m.shell.damage = {};
     m.view.tenohira_oshita();
-    m.view.panMotion(0, 0);
-    m.view.panMotion(5, 5);
-    EXPECT_EQ(m.shell.damage, (PixelRect{100, 100, 1105, 1105}));
+    CanvasDamage pan = m.view.panMotion(0, 0);
+    pan.append(m.view.panMotion(5, 5));
+    EXPECT_EQ(pan.bounds(), (PixelRect{100, 100, 1105, 1105}));
 }
 
 // A pan step the window performs by moving what it shows (the strips that come into view
@@ -184,7 +179,7 @@ TEST(Pan, AMovedScreenShowsWhatAWholeRepaintShows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Model m(300, 200, 420, 165);
-        m.shell.scrolls = true;
+        m.view.panMovesPixels = true;
         paintRuns(m.layers.img, {0, 0, 300, 64}, 1);
         if (c.fill)
             fillRect(m.layers.img.write({64, 64, 300, 200}), {64, 64, 300, 200}, {1, 2, 3, 255});
@@ -205,14 +200,14 @@ TEST(Pan, AMovedScreenShowsWhatAWholeRepaintShows) {
             paintRuns(m.layers.img3, {0, 0, 10, 10}, 2);
             m.view.layerChanged(LayerId::Overlay, {0, 0, 10, 10});
         }
-        m.shell.take();
+        m.takeDamage();
         screen = whole();
         const int steps[][2] = {{190, 95}, {150, 40}, {60, 10}, {61, 9}, {300, 250}, {200, 100}};
         int step = 0;
         for (const auto& s : steps) {
-            m.shell.take();
-            m.shell.scrolled.clear();
-            m.view.panMotion(s[0], s[1]);
+            m.takeDamage();
+            const CanvasDamage changed = m.view.panMotion(s[0], s[1]);
+            bool moved = false;
             std::vector<uint32_t> next(screen.size());
             auto repaint = [&](const PixelRect& r) {
                 const PixelRect k = r.intersected({0, 0, W, H});
@@ -224,7 +219,13 @@ TEST(Pan, AMovedScreenShowsWhatAWholeRepaintShows) {
                                 &next[size_t(y * W + k.x0)]);
             };
             next = screen;
-            for (const auto& [dx, dy] : m.shell.scrolled) {
+            for (const CanvasDamage::Step& d : changed.steps()) {
+                if (!d.isMove()) {
+                    repaint(d.rect);
+                    continue;
+                }
+                moved = true;
+                const int dx = d.dx, dy = d.dy;
                 std::vector<uint32_t> moved(screen.size());
                 for (int y = 0; y < H; ++y)
                     for (int x = 0; x < W; ++x) {
@@ -239,8 +240,7 @@ TEST(Pan, AMovedScreenShowsWhatAWholeRepaintShows) {
                 if (dy > 0) repaint({0, 0, W, dy});
                 if (dy < 0) repaint({0, H + dy, W, H});
             }
-            for (const PixelRect& r : m.shell.damaged) repaint(r);
-            EXPECT_EQ(!m.shell.scrolled.empty(), c.firstMove >= 0 && step++ >= c.firstMove)
+            EXPECT_EQ(moved, c.firstMove >= 0 && step++ >= c.firstMove)
                 << "to " << s[0] << "," << s[1];
             ASSERT_TRUE(next == whole()) << "after the step to " << s[0] << "," << s[1];
             screen = next;

@@ -4,7 +4,7 @@
 
 #include "core/records.h"
 #include "model/paint_model.h"
-#include "support/fake_shell.h"
+#include "support/fake_window.h"
 #include "support/settable_memory.h"
 
 namespace kb::test {
@@ -13,14 +13,15 @@ namespace kb::test {
 // to them.
 struct ModelSurroundings {
     QTemporaryDir dir;
-    FakeShell shell;
+    FakeWindow window;
     SettableMemory memoryProbe;
 };
 
 struct Model : ModelSurroundings, PaintModel {
     explicit Model(int w = 1000, int h = 1000, int canvasW = 1920, int rootH = 1000,
                    size_t historyBudget = size_t(1) << 30, RandomSource* random = nullptr)
-        : PaintModel(dir.path(), shell, historyBudget, random, &memoryProbe) {
+        : PaintModel(dir.path(), {window, window, [this] { window.relayout(); }}, historyBudget,
+                     random, &memoryProbe) {
         setPictureSize(records.moji_haikei, w, h);
         metrics.root_w = metrics.canvas_w = canvasW;
         metrics.root_h = rootH;
@@ -33,6 +34,9 @@ struct Model : ModelSurroundings, PaintModel {
         history->undo_redo_syokika();
     }
     Rgba pic(int x, int y) const { return layers.img.pixel(x, y); }
+    // The canvas rectangles the view changed since they were last taken (what a command
+    // changed; a pointer event returns its own), taken.
+    std::vector<PixelRect> takeDamage() { return view.takeDamage().rects(); }
 };
 
 }  // namespace kb::test

@@ -122,12 +122,10 @@ TEST(Eraser, ShowsAtOnceAndCostsNothingWhereNothingIsErased) {
     fillRect(m.layers.img.write({0, 0, 300, 300}), {0, 0, 300, 300}, {1, 2, 3, 255});
     m.history->undo_redo_ok();
     useEraser(m, 10);
-    m.shell.take();
-    m.engine->byoga_oshita(100 + 150, 100 + 150);
+    m.takeDamage();
+    const PixelRect damaged = m.engine->byoga_oshita(100 + 150, 100 + 150).damage.bounds();
     EXPECT_EQ(m.view.placements().back().id, LayerId::Picture);
     EXPECT_EQ(m.pic(150, 150).a, 0);
-    PixelRect damaged;
-    for (const PixelRect& r : m.shell.take()) damaged = damaged.united(r);
     EXPECT_EQ(damaged, (PixelRect{240, 240, 261, 261}));
     m.engine->byoga_hanashita();
 

@@ -30,12 +30,20 @@ Record brushFile(const Model& m) {
 
 void paint(Model& m, const PixelRect& r, Rgba c) { fillRect(m.layers.img.write(r), r, c); }
 
+// Every colour the eyedropper reported picking, in order: what the window shows.
+struct Picks : std::vector<Rgba> {
+    void operator()(const PointerResult& r) {
+        if (r.picked) push_back(*r.picked);
+    }
+};
+
 // A right click on a never-painted pixel picks white; on paint, its colour; on a transparent
 // pixel, the colour its channels hold. Each pick sets the brush colour (alpha stays), shows it
 // (sliders, R, G, B, colour code, swatch) and writes the brush file; none changes the picture
 // or pushes a snapshot.
 TEST(Eyedropper, APickSetsTheBrushColourEverywhereItLives) {
     Model m;
+    Picks picked;
     setBrushRgb(m.records.brush, 1, 2, 3);
     m.records.brush[kBrushAlpha] = int64_t(128);
     paint(m, {10, 10, 20, 20}, {40, 50, 60, 255});
@@ -47,17 +55,17 @@ TEST(Eyedropper, APickSetsTheBrushColourEverywhereItLives) {
                  {15, 15, {40, 50, 60, 255}},
                  {35, 15, {70, 80, 90, 255}},
                  {999, 999, {255, 255, 255, 255}}};
-    size_t picks = 0;
+    size_t count = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.px << "," << c.py);
-        m.engine->spuit_oshita(100 + c.px, 100 + c.py);
+        picked(m.engine->spuit_oshita(100 + c.px, 100 + c.py));
         EXPECT_EQ(m.engine->stroke.press_r, 1);
         m.engine->spuit_hanashita(100 + c.px, 100 + c.py);
         EXPECT_EQ(m.engine->stroke.press_r, 0);
         EXPECT_EQ(brushRgb(m), c.picked);
         EXPECT_EQ(brushAlpha(m.records.brush), 128);
-        ASSERT_EQ(m.shell.picks.size(), ++picks);
-        EXPECT_EQ(m.shell.picks.back(), c.picked);
+        ASSERT_EQ(picked.size(), ++count);
+        EXPECT_EQ(picked.back(), c.picked);
         const Record saved = brushFile(m);
         EXPECT_EQ((Rgba{uint8_t(brushChannel(saved, 0)), uint8_t(brushChannel(saved, 1)),
                         uint8_t(brushChannel(saved, 2)), 255}),
@@ -73,33 +81,35 @@ TEST(Eyedropper, APickSetsTheBrushColourEverywhereItLives) {
 // nothing. During a drag, motions pick, and a motion outside the picture picks nothing.
 TEST(Eyedropper, OutsideThePicturePicksNothingAndStartsNoDrag) {
     Model m;
+    Picks picked;
     setBrushRgb(m.records.brush, 1, 2, 3);
     paint(m, {0, 0, 1000, 1000}, {9, 8, 7, 255});
     for (auto [px, py] :
          {std::pair{-1, 5}, std::pair{5, -1}, std::pair{1000, 5}, std::pair{5, 1000}}) {
-        m.engine->spuit_oshita(100 + px, 100 + py);
+        picked(m.engine->spuit_oshita(100 + px, 100 + py));
         EXPECT_EQ(m.engine->stroke.press_r, 0);
         EXPECT_EQ(m.engine->stroke.x, px);
         EXPECT_EQ(m.engine->stroke.y, py);
         EXPECT_EQ(m.engine->stroke.cx2, 100);
-        m.engine->byoga_ido(100 + 50, 100 + 50, false, true);
+        picked(m.engine->byoga_ido(100 + 50, 100 + 50, false, true));
         EXPECT_EQ(brushRgb(m), (Rgba{1, 2, 3, 255}));
         m.engine->spuit_hanashita(100 + 50, 100 + 50);
     }
-    EXPECT_TRUE(m.shell.picks.empty());
+    EXPECT_TRUE(picked.empty());
     EXPECT_FALSE(QFile::exists(m.records.brushPath()));
 
     paint(m, {600, 600, 610, 610}, {200, 0, 0, 255});
-    m.engine->spuit_oshita(100 + 5, 100 + 5);
+    picked(m.engine->spuit_oshita(100 + 5, 100 + 5));
     EXPECT_EQ(brushRgb(m), (Rgba{9, 8, 7, 255}));
-    m.engine->byoga_ido(100 + 605, 100 + 605, false, true);
+    picked(m.engine->byoga_ido(100 + 605, 100 + 605, false, true));
     EXPECT_EQ(brushRgb(m), (Rgba{200, 0, 0, 255}));
-    m.engine->byoga_ido(100 + 1200, 100 + 605, false, true);  // off the picture: the drag goes on
+    picked(m.engine->byoga_ido(100 + 1200, 100 + 605, false,
+                               true));  // off the picture: the drag goes on
     EXPECT_EQ(m.engine->stroke.press_r, 1);
     EXPECT_EQ(brushRgb(m), (Rgba{200, 0, 0, 255}));
-    m.engine->byoga_ido(100 + 5, 100 + 5, false, true);
+    picked(m.engine->byoga_ido(100 + 5, 100 + 5, false, true));
     EXPECT_EQ(brushRgb(m), (Rgba{9, 8, 7, 255}));
-    EXPECT_EQ(m.shell.picks.size(), 3u);
+    EXPECT_EQ(picked.size(), 3u);
 }
 
 // A right press during a normal stroke changes the colour at once and the stroke goes on in
@@ -107,21 +117,22 @@ TEST(Eyedropper, OutsideThePicturePicksNothingAndStartsNoDrag) {
 // once the stroke is released.
 TEST(Eyedropper, APickDuringAStrokeTakesEffectAtOnce) {
     Model m;
+    Picks picked;
     setBrushRadius(m.records.brush, 2.0);
     setBrushRgb(m.records.brush, 0, 0, 0);
     paint(m, {700, 700, 710, 710}, {0, 200, 0, 255});
     paint(m, {800, 800, 810, 810}, {0, 0, 200, 255});
     m.engine->byoga_oshita(100 + 100, 100 + 100);
-    m.engine->spuit_oshita(100 + 705, 100 + 705);
-    m.engine->byoga_ido(100 + 805, 100 + 805, true, true);  // the stroke's, no pick
+    picked(m.engine->spuit_oshita(100 + 705, 100 + 705));
+    picked(m.engine->byoga_ido(100 + 805, 100 + 805, true, true));  // the stroke's, no pick
     EXPECT_EQ(brushRgb(m), (Rgba{0, 200, 0, 255}));
     EXPECT_EQ(m.layers.img3.pixel(805, 805), (Rgba{0, 200, 0, 255}));
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.pic(805, 805), (Rgba{0, 200, 0, 255}));
     EXPECT_EQ(m.engine->stroke.press_r, 1);
-    m.engine->byoga_ido(100 + 805, 100 + 805, false, true);
+    picked(m.engine->byoga_ido(100 + 805, 100 + 805, false, true));
     EXPECT_EQ(brushRgb(m), (Rgba{0, 200, 0, 255}));  // picks the stroke's own paint now
-    m.engine->byoga_ido(100 + 100, 100 + 100, false, true);
+    picked(m.engine->byoga_ido(100 + 100, 100 + 100, false, true));
     EXPECT_EQ(brushRgb(m), (Rgba{0, 0, 0, 255}));
     EXPECT_EQ(m.history->size(), 2u);
 }
@@ -131,19 +142,20 @@ TEST(Eyedropper, APickDuringAStrokeTakesEffectAtOnce) {
 // brush file is not written again.
 TEST(Eyedropper, ADragWhoseReleaseWentElsewhereEndsAtTheNextMotion) {
     Model m;
+    Picks picked;
     paint(m, {0, 0, 1000, 1000}, {9, 8, 7, 255});
     paint(m, {600, 600, 610, 610}, {200, 0, 0, 255});
-    m.engine->spuit_oshita(100 + 5, 100 + 5);
+    picked(m.engine->spuit_oshita(100 + 5, 100 + 5));
     ASSERT_EQ(m.engine->stroke.press_r, 1);
     const uint64_t saves = m.records.brushSaves();
     for (bool leftHeld : {false, true}) {
         SCOPED_TRACE(leftHeld ? "left held" : "no button");
-        m.engine->byoga_ido(100 + 605, 100 + 605, leftHeld, false);
+        picked(m.engine->byoga_ido(100 + 605, 100 + 605, leftHeld, false));
         EXPECT_EQ(m.engine->stroke.press_r, 0);
         EXPECT_EQ(brushRgb(m), (Rgba{9, 8, 7, 255}));
         EXPECT_EQ(m.records.brushSaves(), saves);
     }
-    EXPECT_EQ(m.shell.picks.size(), 1u);
+    EXPECT_EQ(picked.size(), 1u);
 }
 
 }  // namespace

@@ -83,11 +83,11 @@ TEST(FillAndClear, FillReplacesAndClearKeepsColours) {
 
     setBrushRgb(m.records.brush, 5, 6, 7);
     m.records.brush[kBrushAlpha] = int64_t(77);
-    m.shell.take();
+    m.takeDamage();
     m.fillAndClear->nuritsubushi_ok();
     EXPECT_EQ(read(m), RgbaImage(300, 200, Rgba{5, 6, 7, 77}));
     PixelRect damaged;
-    for (const PixelRect& r : m.shell.take()) damaged = damaged.united(r);
+    for (const PixelRect& r : m.takeDamage()) damaged = damaged.united(r);
     EXPECT_EQ(damaged, (PixelRect{100, 100, 400, 300}));
     // Paint after the fill lands on the fill colour.
     m.records.brush[kBrushAlpha] = int64_t(255);
@@ -142,7 +142,7 @@ TEST(FillAndClear, AFillThatDoesNotFitChangesNothing) {
     m.fillAndClear->nuritsubushi_ok();
     EXPECT_EQ(read(m), before);
     EXPECT_EQ(m.history->size(), steps);
-    EXPECT_EQ(m.shell.messages, QStringList{QString::fromUtf8(msg::kTooLarge)});
+    EXPECT_EQ(m.window.messages, QStringList{QString::fromUtf8(msg::kTooLarge)});
 
     // The check itself: one tile pointer and one mark per tile, within 3/4 of what is free.
     TiledLayer big(50000, 50000, kBlank);  // 611,524 tiles; nothing allocated

@@ -33,7 +33,7 @@ struct MagicModel : Model {
         engine->brush_byoga();
         setBrushRadius(records.brush, r);
         setBrushRgb(records.brush, kInk.r, kInk.g, kInk.b);
-        shell.take();
+        takeDamage();
     }
     MagicBrush& magic() { return *static_cast<MagicBrush*>(engine->toolAt(kMagicBrush)); }
     // Canvas point of picture point (x, y).
@@ -48,7 +48,7 @@ struct MagicModel : Model {
 TEST(MagicBrush, ClickGlowsThenFinishesAtRelease) {
     ScriptedRandom random({50, 2, 60, -80});  // maru, yuki_hana (hana2_end), trail x, trail y
     MagicModel m(random, 1000, 1000, 5);
-    m.engine->byoga_oshita(m.ex(300), m.ey(400));
+    const PixelRect damage = m.engine->byoga_oshita(m.ex(300), m.ey(400)).damage.bounds();
     EXPECT_EQ(random.ranges,
               (std::vector<std::pair<int, int>>{{10, 100}, {1, 6}, {-100, 100}, {-100, 100}}));
     EXPECT_EQ(m.engine->stroke.press, 1);
@@ -78,7 +78,7 @@ TEST(MagicBrush, ClickGlowsThenFinishesAtRelease) {
     EXPECT_LT(centre.a, 157);
     EXPECT_EQ(top.frozen.px->pixel(0, 0).a, 0);
     // Only the glow's rectangle was repainted.
-    EXPECT_EQ(m.shell.damage, top.frozen.rect.translated(100, 100));
+    EXPECT_EQ(damage, top.frozen.rect.translated(100, 100));
 
     const size_t steps = m.history->size();
     m.engine->byoga_hanashita();
@@ -238,7 +238,7 @@ TEST(MagicBrush, ClicksNearTheEdgesFinish) {
             MagicModel m(random, c.w, c.h, 4);
             m.engine->byoga_oshita(m.ex(c.x), m.ey(c.y));
             m.engine->byoga_hanashita();
-            EXPECT_TRUE(m.shell.messages.isEmpty());
+            EXPECT_TRUE(m.window.messages.isEmpty());
             EXPECT_EQ(m.pic(c.x, c.y), kInk);
             EXPECT_TRUE(m.layers.img_m.inkedTiles().empty());
         }
@@ -253,7 +253,7 @@ TEST(MagicBrush, FinishTooLargeForMemoryLeavesTheDabs) {
     m.engine->byoga_oshita(m.ex(100), m.ey(120));
     const size_t steps = m.history->size();
     m.engine->byoga_hanashita();
-    EXPECT_EQ(m.shell.messages, QStringList{QString::fromUtf8(msg::kTooLarge)});
+    EXPECT_EQ(m.window.messages, QStringList{QString::fromUtf8(msg::kTooLarge)});
     EXPECT_EQ(m.layers.img_m.pixel(100, 120), kInk);
     EXPECT_TRUE(m.layers.img.inkedTiles().empty());
     EXPECT_EQ(m.history->size(), steps + 1);

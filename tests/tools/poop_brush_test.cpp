@@ -25,7 +25,7 @@ struct PoopModel : Model {
         engine->brush_byoga();
         setBrushRadius(records.brush, 2);
         setBrushRgb(records.brush, kInk.r, kInk.g, kInk.b);
-        shell.take();
+        takeDamage();
     }
     PoopBrush& poop() { return *static_cast<PoopBrush*>(engine->toolAt(kPoopBrush)); }
     int ex(int x) const { return x + view.cx; }
@@ -53,13 +53,12 @@ TEST(PoopBrush, FallFromTopToBottom) {
     EXPECT_EQ((Ranges{random.ranges.begin(), random.ranges.begin() + 3}),
               (Ranges{{1, 20}, {0, 1000 - 64}, {-30, 30}}));
     for (int i = 1; i < 212; ++i) {
-        m.shell.take();
         const PixelRect before = m.view.placements().back().frozen.rect;
-        m.engine->byoga_ido(m.ex(900), m.ey(900 - i % 2), true, false);
+        const PointerResult motion = m.engine->byoga_ido(m.ex(900), m.ey(900 - i % 2), true, false);
         const Placement& p = m.view.placements().back();
         ASSERT_EQ(p.id, LayerId::Sprite);
         // Repainted: the overlay's dabs, and the sprite's old and new rectangles.
-        for (const PixelRect& r : m.shell.damaged) {
+        for (const PixelRect& r : motion.damage.rects()) {
             const PixelRect local = r.translated(-100, -100);
             ASSERT_TRUE(local.intersected(before.united(p.frozen.rect)) == local || local.x0 >= 890)
                 << i;

@@ -48,7 +48,6 @@ struct RainbowModel {
         choose(kRainbowBrush);
         m->records.saveBrush();
         brushFile = fileBytes(m->records.brushPath());
-        m->shell.swatchPaints = 0;
     }
     // A tool chosen the way the e and b keys and the tool buttons choose it.
     void choose(int tool) {
@@ -58,6 +57,7 @@ struct RainbowModel {
     ScriptedRandom random;
     std::unique_ptr<Model> m;
     QByteArray brushFile;
+    std::optional<Rgba> picked;  // what the eyedropper reported picking
 };
 
 // After each of these, the brush colour is the one the user had chosen (or picked) and the
@@ -125,7 +125,7 @@ TEST(Rainbow, TheSavedColourBelongsToTheStroke) {
              fillRect(r.m->layers.img.write({500, 500, 510, 510}), {500, 500, 510, 510},
                       kPaintedThere);
              r.m->engine->byoga_oshita(200, 200);
-             r.m->engine->spuit_oshita(605, 605);  // picture (505, 505)
+             r.picked = r.m->engine->spuit_oshita(605, 605).picked;  // picture (505, 505)
              r.m->engine->spuit_hanashita(605, 605);
              r.m->engine->byoga_ido(210, 200, true, false);
              EXPECT_EQ(r.m->layers.img3.pixel(110, 100), kPaintedThere);
@@ -156,10 +156,9 @@ TEST(Rainbow, TheSavedColourBelongsToTheStroke) {
         EXPECT_FALSE(r.m->engine->savedColour().held());
         EXPECT_EQ(r.random.next, r.random.values.size()) << "draws left over";
         if (row.picked) {
-            EXPECT_EQ(r.m->shell.picks, std::vector<Rgba>{row.after});
+            EXPECT_EQ(r.picked, row.after);
         } else {
-            EXPECT_TRUE(r.m->shell.picks.empty());
-            EXPECT_EQ(r.m->shell.swatchPaints, 0);
+            EXPECT_FALSE(r.picked);
             EXPECT_EQ(fileBytes(r.m->records.brushPath()), r.brushFile);
         }
     }

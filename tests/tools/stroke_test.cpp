@@ -21,8 +21,8 @@ TEST(Stroke, ClickPaintsOneDiscShownAtOnceAndCommittedAtRelease) {
     Model m;
     m.records.brush[kBrushRadius] = 10.0;
     setColour(m, 10, 20, 30);
-    m.shell.damage = {};
-    m.engine->byoga_oshita(100 + 50, 100 + 60);  // picture (50, 60)
+    const PixelRect damage =
+        m.engine->byoga_oshita(100 + 50, 100 + 60).damage.bounds();  // (50, 60)
     EXPECT_EQ(m.engine->stroke.press, 1);
     // Shown at once: the overlay holds the disc and lies on top, and its rectangle is damaged.
     EXPECT_EQ(m.layers.img3.pixel(50, 60), (Rgba{10, 20, 30, 255}));
@@ -31,7 +31,7 @@ TEST(Stroke, ClickPaintsOneDiscShownAtOnceAndCommittedAtRelease) {
     EXPECT_EQ(m.layers.img3.pixel(57, 67), (Rgba{10, 20, 30, 255}));  // 7^2+7^2 <= 100
     EXPECT_EQ(m.layers.img3.pixel(58, 68), kBlankPx);
     EXPECT_EQ(m.view.placements().back().id, LayerId::Overlay);
-    EXPECT_FALSE(m.shell.damage.intersected({140, 150, 161, 171}).empty());
+    EXPECT_FALSE(damage.intersected({140, 150, 161, 171}).empty());
     EXPECT_EQ(m.pic(50, 60), kBlankPx);
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.engine->stroke.press, 0);

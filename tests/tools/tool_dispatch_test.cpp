@@ -66,8 +66,8 @@ struct RecordingTool : Tool {
 // A model whose tools 1 and 2 are recording tools.
 struct RoutedModel : Model {
     RoutedModel() {
-        ToolContext c{records, layers, view, metrics, engine->steps(), engine->savedColour(),
-                      random,  memory, shell};
+        ToolContext c{records, layers, view,  metrics, engine->steps(), engine->savedColour(),
+                      random,  memory, window};
         auto a = std::make_unique<RecordingTool>(c, log, "A");
         auto b = std::make_unique<RecordingTool>(c, log, "B");
         toolA = a.get();
@@ -107,25 +107,23 @@ TEST(ToolDispatch, TheEngineShowsWhatEachStepReports) {
     m.view.cy = 30;
     m.view.tenohira_ok();
     m.engine->byoga_oshita(140, 130);
-    m.shell.take();
-    m.engine->byoga_ido(150, 130, true, false);  // reports nothing
-    EXPECT_TRUE(m.shell.take().empty());
+    // Reports nothing.
+    EXPECT_TRUE(m.engine->byoga_ido(150, 130, true, false).damage.empty());
     EXPECT_EQ(m.view.placements().back().id, LayerId::Overlay);
 
     m.toolA->report = {{LayerId::Sprite, {5, 6, 7, 8}}, {LayerId::Picture, {10, 20, 30, 40}}};
-    m.engine->byoga_ido(160, 130, true, false);
+    const PixelRect damage = m.engine->byoga_ido(160, 130, true, false).damage.bounds();
     const std::vector<Placement>& p = m.view.placements();
     ASSERT_GE(p.size(), 2u);
     EXPECT_EQ(p[p.size() - 2].id, LayerId::Sprite);
     EXPECT_EQ(p.back().id, LayerId::Picture);  // placed last, so on top
     // The picture (canvas offset 40, 30) repaints the reported part and, raised above the
     // overlay, nothing else: the overlay is empty.
-    EXPECT_EQ(m.shell.damage.intersected(PixelRect{50, 50, 70, 70}), (PixelRect{50, 50, 70, 70}));
+    EXPECT_EQ(damage.intersected(PixelRect{50, 50, 70, 70}), (PixelRect{50, 50, 70, 70}));
 
-    m.shell.take();
     m.toolA->report = {{LayerId::Picture, PixelRect{}}};
-    m.engine->byoga_ido(170, 130, true, false);  // placed again where it is: nothing repainted
-    EXPECT_TRUE(m.shell.take().empty());
+    // Placed again where it is: nothing repainted.
+    EXPECT_TRUE(m.engine->byoga_ido(170, 130, true, false).damage.empty());
 }
 
 TEST(ToolDispatch, APressThatEndsTheHandlerStartsNoStrokeButTheReleaseStillRuns) {

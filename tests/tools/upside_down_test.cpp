@@ -74,12 +74,18 @@ TEST(UpsideDown, PaintMirroredOffThePictureIsDropped) {
 }
 
 // The canvas as the widget would show it after repainting only the rectangles each handler
-// damaged, against a full render: what the preview shows, and that the damage covers it.
+// returned as damaged, against a full render: what the preview shows, and that the damage
+// covers it.
 struct Screen {
     explicit Screen(Model& m) : m(m), px(size_t(m.view.canvasWidth()) * m.view.canvasHeight()) {
         render(px, {0, 0, m.view.canvasWidth(), m.view.canvasHeight()});
-        m.shell.take();
+        m.takeDamage();
     }
+    // What a handler returned, to repaint at the next upToDate.
+    void shown(const PointerResult& r) {
+        for (const PixelRect& rect : r.damage.rects()) damaged.push_back(rect);
+    }
+    std::vector<PixelRect> damaged;
     void render(std::vector<uint32_t>& out, const PixelRect& r) {
         const PixelRect c = r.intersected({0, 0, m.view.canvasWidth(), m.view.canvasHeight()});
         if (c.empty()) return;
@@ -88,7 +94,9 @@ struct Screen {
     }
     // Repaints what was damaged since the last call; true when that equals a full render.
     bool upToDate() {
-        for (const PixelRect& r : m.shell.take()) render(px, r);
+        for (const PixelRect& r : m.takeDamage()) damaged.push_back(r);
+        for (const PixelRect& r : damaged) render(px, r);
+        damaged.clear();
         std::vector<uint32_t> full(px.size());
         render(full, {0, 0, m.view.canvasWidth(), m.view.canvasHeight()});
         return full == px;
@@ -103,9 +111,9 @@ TEST(UpsideDown, ThePreviewIsWhatTheReleaseCommits) {
     Model m(1000, 1000);
     useUpsideDown(m, 6.0);
     Screen screen(m);
-    m.engine->byoga_oshita(100 + 200, 100 + 300);
+    screen.shown(m.engine->byoga_oshita(100 + 200, 100 + 300));
     for (int i = 1; i <= 12; ++i) {
-        m.engine->byoga_ido(100 + 200 + 17 * i, 100 + 300 + 5 * i, true, false);
+        screen.shown(m.engine->byoga_ido(100 + 200 + 17 * i, 100 + 300 + 5 * i, true, false));
         ASSERT_TRUE(screen.upToDate()) << "event " << i;
     }
     EXPECT_TRUE(m.view.overlayTurned());
@@ -115,7 +123,7 @@ TEST(UpsideDown, ThePreviewIsWhatTheReleaseCommits) {
     EXPECT_NE(preview[size_t(100 + 300) * m.view.canvasWidth() + 100 + 200], inkOnScreen);
     EXPECT_EQ(preview[size_t(100 + 699) * m.view.canvasWidth() + 100 + 799], inkOnScreen);
 
-    m.engine->byoga_hanashita();
+    screen.shown(m.engine->byoga_hanashita());
     ASSERT_TRUE(screen.upToDate());
     EXPECT_FALSE(m.view.overlayTurned());
     EXPECT_EQ(screen.px, preview);
