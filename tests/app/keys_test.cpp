@@ -14,6 +14,7 @@
 #include "app/view_commands.h"
 #include "support/key_text.h"
 #include "support/started_app.h"
+#include "support/tool_rows.h"
 #include "ui/tool_panel.h"
 
 namespace kb {
@@ -161,17 +162,25 @@ TEST(Keys, UndoRedoTabAndQuitActFromTheMainWindow) {
 // b from every tool: the brushes in turn, back to the normal brush, never the eraser; the
 // settings file and the chosen button follow.
 TEST(Keys, BCyclesTheBrushesFromEveryToolAndSkipsTheEraser) {
+    static constexpr struct {
+        int tool;
+        int next;  // after b
+    } kCycle[] = {
+        {kEraser, kNormalBrush},           {kNormalBrush, kRainbowBrush},
+        {kRainbowBrush, kUpsideDownBrush}, {kUpsideDownBrush, kMagicBrush},
+        {kMagicBrush, kPoopBrush},         {kPoopBrush, kNormalBrush},
+    };
+    static_assert(test::oneRowPerTool(kCycle), "each tool needs its row in the b cycle");
     QTemporaryDir dir;
     const Record s = test::smallWindow();
     StartedApp app(dir.path(), &s);
-    const int next[kToolCount] = {1, 2, 3, 4, 5, 1};
-    for (int from = 0; from < kToolCount; ++from) {
-        SCOPED_TRACE(from);
-        tool(*app, from);
+    for (const auto& row : kCycle) {
+        SCOPED_TRACE(row.tool);
+        tool(*app, row.tool);
         typeKey(app->root(), Qt::Key_B, kNone, "b");
-        EXPECT_EQ(toolIndex(app->model().records.moji_haikei), next[from]);
-        EXPECT_EQ(app.settingsFile().integer(kToolIndex), next[from]);
-        EXPECT_TRUE(app->panel()->toolButton(next[from])->isChecked());
+        EXPECT_EQ(toolIndex(app->model().records.moji_haikei), row.next);
+        EXPECT_EQ(app.settingsFile().integer(kToolIndex), row.next);
+        EXPECT_TRUE(app->panel()->toolButton(row.next)->isChecked());
     }
 }
 
