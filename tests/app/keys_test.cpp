@@ -129,6 +129,38 @@ TEST(Keys, EveryKeyTheTablesDeclareRunsItsOwnCommand) {
     }
 }
 
+// No key row hides another: the command table answers each row's own key with that very row,
+// not with an earlier row whose key also accepts it (its letter as typed, and modifiers held
+// beyond its own, which still match). Every row of the menu tables and every key outside them.
+TEST(Keys, EachRowsOwnKeyFindsThatRowAndNoEarlierOne) {
+    QTemporaryDir dir;
+    const Record s = test::smallWindow();
+    StartedApp app(dir.path(), &s);
+    QStringList declared;
+    std::function<void(std::span<const MenuItemSpec>)> walk =
+        [&](std::span<const MenuItemSpec> items) {
+            for (const MenuItemSpec& item : items) {
+                if (item.kind == MenuItemSpec::Kind::Cascade) walk(item.items);
+                if (item.kind == MenuItemSpec::Kind::Command && item.key.any()) declared << item.id;
+            }
+        };
+    for (const MenuSpec& menu : menuTables()) walk(menu.items);
+    for (const KeyOnlySpec& row : keysOutsideMenus()) declared << row.id;
+
+    const CommandTable& table = app->commands();
+    QStringList checked;
+    for (const Command& row : table.rows()) {
+        if (!row.key.any()) continue;
+        SCOPED_TRACE(row.id.toStdString());
+        checked << row.id;
+        const QKeyEvent own = keyPress(row.key.key, row.key.modifiers, test::keyText(row.key));
+        const Command* found = table.match(own);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found, &row) << "hidden by " << found->id.toStdString();
+    }
+    EXPECT_EQ(checked, declared);
+}
+
 // The keys with an action of their own, through the window's event handling.
 TEST(Keys, UndoRedoTabAndQuitActFromTheMainWindow) {
     QTemporaryDir dir;
