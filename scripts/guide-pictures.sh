@@ -149,15 +149,62 @@ panel_rows() {
             { was = on }')
 }
 
-# tool_button INDEX: clicks the tool button INDEX (0 eraser ... 5 poop): the panel's last six
-# rows are the six tool buttons.
-tool_button() {
+# tool_rows: finds the tool buttons among the panel's rows by what they are, radio buttons: a
+# row whose ink (the text colour, light on the panel) begins at the panel's left edge with a
+# round ring about 16 pixels across, hollow (the chosen one is filled with the trough colour,
+# which is not ink). Sets TOOLS to their rows' middles (screen y), top to bottom.
+tool_rows() {
     panel_rows
-    local n=${#ROWS[@]}
-    ((n >= 6)) || fail "cannot find the tool buttons in the panel"
-    local top bottom
-    read -r top bottom <<<"${ROWS[n - 6 + $1]}"
-    xdotool mousemove "$((WIN_X + 10))" "$(((top + bottom) / 2))"
+    TOOLS=()
+    local row top bottom w=40
+    for row in "${ROWS[@]}"; do
+        read -r top bottom <<<"$row"
+        if ring_at_left "$top" "$bottom" "$w"; then TOOLS+=("$(((top + bottom) / 2))"); fi
+    done
+}
+
+# ring_at_left TOP BOTTOM W: whether the panel's row from TOP to BOTTOM begins, within its left
+# W pixels, with a radio button's ring (see tool_rows).
+ring_at_left() {
+    local top="$1" bottom="$2" w="$3"
+    convert -size "${SCREEN_W}x${SCREEN_H}" -depth 8 "rgb:$SHOT" \
+        -crop "${w}x$((bottom - top + 1))+$WIN_X+$top" +repage -depth 8 rgb:- |
+        od -A n -v -t u1 -w3 | awk -v w="$w" '
+            { i = NR - 1; x = i % w; y = int(i / w); h = y + 1
+              if ($1 > 128 && $2 > 128 && $3 > 128) { ink[x, y] = 1; col[x]++ } }
+            END {
+                # The first run of columns with ink, from near the left edge (a line as tall
+                # as the row is the window edge, not ink).
+                for (s = 0; s < w && (!col[s] || col[s] == h); s++) ;
+                if (s > 6) exit 1
+                for (e = s; e + 1 < w && col[e + 1] && col[e + 1] < h; e++) ;
+                t = -1
+                for (y = 0; y < h; y++)
+                    for (x = s; x <= e; x++)
+                        if (ink[x, y]) { if (t < 0) t = y; b = y }
+                cw = e - s + 1; ch = b - t + 1
+                if (cw < 12 || cw > 20 || ch < 12 || ch > 20 || cw - ch > 2 || ch - cw > 2)
+                    exit 1
+                # Hollow in the middle, ink on all four sides.
+                cx = int((s + e) / 2); cy = int((t + b) / 2)
+                for (y = cy - 1; y <= cy + 1; y++)
+                    for (x = cx - 1; x <= cx + 1; x++)
+                        if (ink[x, y]) exit 1
+                l = r = u = d = 0
+                for (k = 0; k < 3; k++) {
+                    l += ink[s + k, cy]; r += ink[e - k, cy]
+                    u += ink[cx, t + k]; d += ink[cx, b - k]
+                }
+                exit !(l && r && u && d)
+            }'
+}
+
+# tool_button INDEX: clicks the tool button INDEX (0 eraser ... 5 poop), the panel's tool
+# buttons being in tool order, top to bottom.
+tool_button() {
+    tool_rows
+    ((${#TOOLS[@]} > $1)) || fail "found ${#TOOLS[@]} tool buttons in the panel, not tool $1"
+    xdotool mousemove "$((WIN_X + 10))" "${TOOLS[$1]}"
     sleep 0.1
     xdotool click 1
     wait_for_slot "$SCENE_DIR/save.txt" 5 "$1"

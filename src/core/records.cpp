@@ -1,23 +1,87 @@
 #include "core/records.h"
 
 #include <regex>
+#include <span>
 
 #include "core/default_sprites.h"
 
 namespace kb {
 
-Record defaultSettings() {
-    using S = std::string;
-    return Record({S("#ffffff"),  S("#000000"),       int64_t(20),  S("#3794ff"), S("500x300"),
-                   int64_t(1),    S("2000x2000+0+0"), S("#1858a1"), int64_t(0),   int64_t(1),
-                   int64_t(1000), int64_t(1000),      S("#ffffff"), int64_t(255), int64_t(255),
-                   int64_t(255),  int64_t(200),       int64_t(200), int64_t(200), int64_t(200),
-                   int64_t(35)});
+namespace {
+
+// Window sizes a window system can show: the canvas is twice the window's height, and X11
+// windows stop at 32767 pixels.
+constexpr int kMaxWindowSide = 16000;
+
+bool isWindowSize(const Slot& s, bool withPosition) {
+    auto v = std::get_if<std::string>(&s);
+    Geometry g;
+    return v && parseGeometry(*v, g) && g.hasPosition == withPosition && g.w <= kMaxWindowSide &&
+           g.h <= kMaxWindowSide;
 }
 
+// Whether a slot holds what its row's check accepts.
+bool accepts(const SlotCheck& check, const Slot& s) {
+    using K = SlotCheck::Kind;
+    switch (check.kind) {
+        case K::Colour: {
+            auto v = std::get_if<std::string>(&s);
+            static const std::regex re("#[0-9a-fA-F]{6}");
+            return v && std::regex_match(*v, re);
+        }
+        case K::Integer: {
+            // The bounds are small whole numbers, exact as doubles.
+            auto v = std::get_if<int64_t>(&s);
+            return v && double(*v) >= check.lo && double(*v) <= check.hi;
+        }
+        case K::Number: {
+            double r;
+            if (auto i = std::get_if<int64_t>(&s))
+                r = double(*i);
+            else if (auto d = std::get_if<double>(&s))
+                r = *d;
+            else
+                return false;
+            return r >= check.lo && r <= check.hi;
+        }
+        case K::Size:
+            return isWindowSize(s, false);
+        case K::Geometry:
+            return isWindowSize(s, true);
+        case K::Sprite: {
+            if (auto v = std::get_if<int64_t>(&s)) return *v == 0;  // no sprite, as by default
+            auto img = std::get_if<RgbaImage>(&s);
+            return img && !img->isNull() && img->width() <= kMaxSpriteSide &&
+                   img->height() <= kMaxSpriteSide;
+        }
+        case K::Anything:
+            return true;
+    }
+    return false;
+}
+
+Record defaultsOf(std::span<const SlotRow> table) {
+    std::vector<Slot> slots;
+    slots.reserve(table.size());
+    for (const SlotRow& row : table) {
+        if (row.byDefault.text)
+            slots.emplace_back(std::string(row.byDefault.text));
+        else
+            slots.emplace_back(row.byDefault.integer);
+    }
+    return Record(std::move(slots));
+}
+
+bool validIn(std::span<const SlotRow> table, size_t i, const Slot& s) {
+    return i < table.size() && accepts(table[i].check, s);
+}
+
+}  // namespace
+
+Record defaultSettings() { return defaultsOf(kSettingsTable); }
+
 Record defaultBrush(bool withSprites) {
-    Record r({int64_t(10), int64_t(0), int64_t(0), int64_t(0), int64_t(255), int64_t(0), int64_t(0),
-              int64_t(0)});
+    Record r = defaultsOf(kBrushTable);
     if (withSprites) {
         r[kCommonSprite] = makeCommonSprite();
         r[kRareSprite] = makeRareSprite();
@@ -25,98 +89,9 @@ Record defaultBrush(bool withSprites) {
     return r;
 }
 
-namespace {
-bool isColour(const Slot& s) {
-    auto v = std::get_if<std::string>(&s);
-    static const std::regex re("#[0-9a-fA-F]{6}");
-    return v && std::regex_match(*v, re);
-}
-bool intIn(const Slot& s, int64_t lo, int64_t hi) {
-    auto v = std::get_if<int64_t>(&s);
-    return v && *v >= lo && *v <= hi;
-}
-// Window sizes a window system can show: the canvas is twice the window's height, and X11
-// windows stop at 32767 pixels.
-constexpr int kMaxWindowSide = 16000;
-bool isSize(const Slot& s) {
-    auto v = std::get_if<std::string>(&s);
-    Geometry g;
-    return v && parseGeometry(*v, g) && !g.hasPosition && g.w <= kMaxWindowSide &&
-           g.h <= kMaxWindowSide;
-}
-bool isGeometry(const Slot& s) {
-    auto v = std::get_if<std::string>(&s);
-    Geometry g;
-    return v && parseGeometry(*v, g) && g.hasPosition && g.w <= kMaxWindowSide &&
-           g.h <= kMaxWindowSide;
-}
-}  // namespace
+bool settingsSlotValid(size_t i, const Slot& s) { return validIn(kSettingsTable, i, s); }
 
-bool settingsSlotValid(size_t i, const Slot& s) {
-    switch (i) {
-        case kTextColour:
-        case kBackground:
-        case kTroughColour:
-        case kHoverColour:
-            return isColour(s);
-        case kFontPoints:
-            return intIn(s, 1, 400);
-        case kDialogSize:
-            return isSize(s);
-        case kToolIndex:
-            return intIn(s, 0, kToolCount - 1);
-        case kWindowGeometry:
-            return isGeometry(s);
-        case kPanelSide:
-        case kPanelShown:
-            return intIn(s, 0, 1);
-        case kPictureWidth:
-        case kPictureHeight:
-            return intIn(s, 1, kMaxPictureSide);
-        case kSettingsReserved:
-            return true;  // reserved: kept as it is
-        case kCheckerA:
-        case kCheckerA + 1:
-        case kCheckerA + 2:
-        case kCheckerB:
-        case kCheckerB + 1:
-        case kCheckerB + 2:
-            return intIn(s, 0, 255);
-        case kSliderLength:
-            return intIn(s, 1, 10000);
-        case kPanelExtra:
-            return intIn(s, 0, 10000);
-        default:
-            return false;
-    }
-}
-
-bool brushSlotValid(size_t i, const Slot& s) {
-    switch (i) {
-        case kBrushRadius: {
-            double r = std::holds_alternative<int64_t>(s)  ? double(std::get<int64_t>(s))
-                       : std::holds_alternative<double>(s) ? std::get<double>(s)
-                                                           : -1;
-            return r >= 0.1 && r <= 500;
-        }
-        case kBrushRed:
-        case kBrushGreen:
-        case kBrushBlue:
-        case kBrushAlpha:
-            return intIn(s, 0, 255);
-        case kBrushReserved:
-            return true;  // reserved: kept as it is
-        case kCommonSprite:
-        case kRareSprite: {
-            if (intIn(s, 0, 0)) return true;  // "no sprite", as a default record holds
-            auto img = std::get_if<RgbaImage>(&s);
-            return img && !img->isNull() && img->width() <= kMaxSpriteSide &&
-                   img->height() <= kMaxSpriteSide;
-        }
-        default:
-            return false;
-    }
-}
+bool brushSlotValid(size_t i, const Slot& s) { return validIn(kBrushTable, i, s); }
 
 bool parseGeometry(const std::string& s, Geometry& out) {
     static const std::regex re(R"((\d{1,6})x(\d{1,6})(?:([+-]-?\d{1,6})([+-]-?\d{1,6}))?)");

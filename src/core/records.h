@@ -1,41 +1,14 @@
 #pragma once
-// The settings record (21 slots) and the brush record (8 slots): their default tables and
-// what each slot may hold.
+// The settings record (21 slots) and the brush record (8 slots): one table each, a row per
+// slot with its name, default and what a loaded file may hold there; and typed accessors.
 #include "core/record.h"
 
 namespace kb {
 
-constexpr size_t kSettingsSlots = 21;
-constexpr size_t kBrushSlots = 8;
-
-// The settings record's slots (moji_haikei).
-inline constexpr size_t kTextColour = 0;         // moji_haikei[0]: colour string, UI text
-inline constexpr size_t kBackground = 1;         // moji_haikei[1]: colour string, window and UI
-inline constexpr size_t kFontPoints = 2;         // moji_haikei[2]: UI font size, 1 to 400
-inline constexpr size_t kTroughColour = 3;       // moji_haikei[3]: colour string, slider troughs
-inline constexpr size_t kDialogSize = 4;         // moji_haikei[4]: size string of both dialogs
-inline constexpr size_t kToolIndex = 5;          // moji_haikei[5]: the current tool, 0 to 5
-inline constexpr size_t kWindowGeometry = 6;     // moji_haikei[6]: geometry of the main window
-inline constexpr size_t kHoverColour = 7;        // moji_haikei[7]: colour string under the pointer
-inline constexpr size_t kPanelSide = 8;          // moji_haikei[8]: tool panel side, 0 left, 1 right
-inline constexpr size_t kPanelShown = 9;         // moji_haikei[9]: tool panel shown, 1 or 0
-inline constexpr size_t kPictureWidth = 10;      // moji_haikei[10]: width of a new picture
-inline constexpr size_t kPictureHeight = 11;     // moji_haikei[11]: height of a new picture
-inline constexpr size_t kSettingsReserved = 12;  // moji_haikei[12]: kept as it is
-inline constexpr size_t kCheckerA = 13;          // moji_haikei[13..15]: checkerboard colour A
-inline constexpr size_t kCheckerB = 16;          // moji_haikei[16..18]: checkerboard colour B
-inline constexpr size_t kSliderLength = 19;      // moji_haikei[19]: slider length, pixels
-inline constexpr size_t kPanelExtra = 20;        // moji_haikei[20]: panel width beyond a slider
-
-// The brush record's slots (brush).
-inline constexpr size_t kBrushRadius = 0;    // brush[0]: radius, 0.1 to 500
-inline constexpr size_t kBrushRed = 1;       // brush[1]: colour red (green, blue follow)
-inline constexpr size_t kBrushGreen = 2;     // brush[2]
-inline constexpr size_t kBrushBlue = 3;      // brush[3]
-inline constexpr size_t kBrushAlpha = 4;     // brush[4]: alpha of the brush colour
-inline constexpr size_t kBrushReserved = 5;  // brush[5]: kept as it is
-inline constexpr size_t kCommonSprite = 6;   // brush[6]: the poop brush's common sprite
-inline constexpr size_t kRareSprite = 7;     // brush[7]: the poop brush's rare sprite
+// The largest sprite side a brush file may carry.
+constexpr int kMaxSpriteSide = 1024;
+// The largest picture side anyone may ask for.
+constexpr int kMaxPictureSide = 50000;
 
 // The tools, by tool index (the values of moji_haikei[5]).
 inline constexpr int kToolCount = 6;
@@ -45,6 +18,109 @@ inline constexpr int kRainbowBrush = 2;
 inline constexpr int kUpsideDownBrush = 3;
 inline constexpr int kMagicBrush = 4;
 inline constexpr int kPoopBrush = 5;
+
+// A slot's default: an integer or a string.
+struct SlotDefault {
+    constexpr SlotDefault(int value) : integer(value) {}
+    constexpr SlotDefault(const char* value) : text(value) {}
+    int64_t integer = 0;
+    const char* text = nullptr;  // set: the default is this string
+};
+
+// What a slot of a loaded file must hold to be kept; anything else gives the slot its
+// default (records.cpp holds the rules).
+struct SlotCheck {
+    enum class Kind { Colour, Integer, Number, Size, Geometry, Sprite, Anything };
+    Kind kind = Kind::Anything;
+    double lo = 0, hi = 0;  // Integer and Number: the range, both ends included
+
+    // A colour string "#rrggbb".
+    static constexpr SlotCheck colour() { return {Kind::Colour}; }
+    // An integer from lo to hi.
+    static constexpr SlotCheck integer(double lo, double hi) { return {Kind::Integer, lo, hi}; }
+    // An integer or a real from lo to hi.
+    static constexpr SlotCheck number(double lo, double hi) { return {Kind::Number, lo, hi}; }
+    // A size string "WxH" a window system can show.
+    static constexpr SlotCheck size() { return {Kind::Size}; }
+    // A geometry string "WxH+X+Y" a window system can show.
+    static constexpr SlotCheck geometry() { return {Kind::Geometry}; }
+    // An image of at most kMaxSpriteSide a side, or the integer 0 (no sprite).
+    static constexpr SlotCheck sprite() { return {Kind::Sprite}; }
+    // Whatever the file holds, kept as it is.
+    static constexpr SlotCheck anything() { return {Kind::Anything}; }
+};
+
+// One slot of a record: its name (the constant that gives its number), its default and what
+// a loaded file may hold there.
+struct SlotRow {
+    const char* name;
+    SlotDefault byDefault;
+    SlotCheck check;
+};
+
+// The slots of each record, one row a slot in file order: ROW(name, default, check), [i] being
+// the slot's number in moji_haikei or brush; the name becomes that number. A new slot is one
+// more row at the end of its table (the files hold the slots by position).
+//   kTextColour, kBackground, kTroughColour: the program's look (text, window, slider troughs)
+//   kDialogSize: both dialogs' size          kToolIndex: the current tool (see the tools above)
+//   kHoverColour: the colour under the pointer
+//   kPanelSide: the tool panel's side, 0 left, 1 right; kPanelShown: 1 shown, 0 hidden
+//   kPictureWidth, kPictureHeight: a new picture's size
+//   kCheckerA.., kCheckerB..: the checkerboard's two colours
+//   kSliderLength: in pixels                 kPanelExtra: the panel's width beyond a slider
+//   kSettingsReserved, kBrushReserved: kept as the file holds them
+//   kCommonSprite, kRareSprite: the poop brush's sprites, or 0 for none
+// clang-format off
+#define KB_SETTINGS_SLOTS(ROW)                                                                 \
+    ROW(kTextColour,       "#ffffff",       SlotCheck::colour())                    /* [0] */  \
+    ROW(kBackground,       "#000000",       SlotCheck::colour())                    /* [1] */  \
+    ROW(kFontPoints,       20,              SlotCheck::integer(1, 400))             /* [2] */  \
+    ROW(kTroughColour,     "#3794ff",       SlotCheck::colour())                    /* [3] */  \
+    ROW(kDialogSize,       "500x300",       SlotCheck::size())                      /* [4] */  \
+    ROW(kToolIndex,        1,               SlotCheck::integer(0, kToolCount - 1))  /* [5] */  \
+    ROW(kWindowGeometry,   "2000x2000+0+0", SlotCheck::geometry())                  /* [6] */  \
+    ROW(kHoverColour,      "#1858a1",       SlotCheck::colour())                    /* [7] */  \
+    ROW(kPanelSide,        0,               SlotCheck::integer(0, 1))               /* [8] */  \
+    ROW(kPanelShown,       1,               SlotCheck::integer(0, 1))               /* [9] */  \
+    ROW(kPictureWidth,     1000,            SlotCheck::integer(1, kMaxPictureSide)) /* [10] */ \
+    ROW(kPictureHeight,    1000,            SlotCheck::integer(1, kMaxPictureSide)) /* [11] */ \
+    ROW(kSettingsReserved, "#ffffff",       SlotCheck::anything())                  /* [12] */ \
+    ROW(kCheckerARed,      255,             SlotCheck::integer(0, 255))             /* [13] */ \
+    ROW(kCheckerAGreen,    255,             SlotCheck::integer(0, 255))             /* [14] */ \
+    ROW(kCheckerABlue,     255,             SlotCheck::integer(0, 255))             /* [15] */ \
+    ROW(kCheckerBRed,      200,             SlotCheck::integer(0, 255))             /* [16] */ \
+    ROW(kCheckerBGreen,    200,             SlotCheck::integer(0, 255))             /* [17] */ \
+    ROW(kCheckerBBlue,     200,             SlotCheck::integer(0, 255))             /* [18] */ \
+    ROW(kSliderLength,     200,             SlotCheck::integer(1, 10000))           /* [19] */ \
+    ROW(kPanelExtra,       35,              SlotCheck::integer(0, 10000))           /* [20] */
+
+#define KB_BRUSH_SLOTS(ROW)                                         \
+    ROW(kBrushRadius,   10,  SlotCheck::number(0.1, 500)) /* [0] */ \
+    ROW(kBrushRed,      0,   SlotCheck::integer(0, 255))  /* [1] */ \
+    ROW(kBrushGreen,    0,   SlotCheck::integer(0, 255))  /* [2] */ \
+    ROW(kBrushBlue,     0,   SlotCheck::integer(0, 255))  /* [3] */ \
+    ROW(kBrushAlpha,    255, SlotCheck::integer(0, 255))  /* [4] */ \
+    ROW(kBrushReserved, 0,   SlotCheck::anything())       /* [5] */ \
+    ROW(kCommonSprite,  0,   SlotCheck::sprite())         /* [6] */ \
+    ROW(kRareSprite,    0,   SlotCheck::sprite())         /* [7] */
+// clang-format on
+
+#define KB_SLOT_NUMBER(name, byDefault, check) name,
+#define KB_SLOT_ROW(name, byDefault, check) SlotRow{#name, byDefault, check},
+enum SettingsSlot : size_t { KB_SETTINGS_SLOTS(KB_SLOT_NUMBER) kSettingsSlots };
+enum BrushSlot : size_t { KB_BRUSH_SLOTS(KB_SLOT_NUMBER) kBrushSlots };
+inline constexpr SlotRow kSettingsTable[] = {KB_SETTINGS_SLOTS(KB_SLOT_ROW)};
+inline constexpr SlotRow kBrushTable[] = {KB_BRUSH_SLOTS(KB_SLOT_ROW)};
+#undef KB_SLOT_NUMBER
+#undef KB_SLOT_ROW
+
+// The first of a checkerboard colour's three slots (red, green, blue).
+inline constexpr size_t kCheckerA = kCheckerARed;
+inline constexpr size_t kCheckerB = kCheckerBRed;
+// The accessors below read a colour's channels as the slots that follow its first.
+static_assert(kCheckerAGreen == kCheckerA + 1 && kCheckerABlue == kCheckerA + 2 &&
+              kCheckerBGreen == kCheckerB + 1 && kCheckerBBlue == kCheckerB + 2);
+static_assert(kBrushGreen == kBrushRed + 1 && kBrushBlue == kBrushRed + 2);
 
 // Typed reads and writes of the settings record.
 inline int toolIndex(const Record& s) { return int(s.integer(kToolIndex)); }
@@ -118,11 +194,6 @@ Record defaultBrush(bool withSprites);
 // Whether slot i of a loaded record holds a usable value (type and range).
 bool settingsSlotValid(size_t i, const Slot& s);
 bool brushSlotValid(size_t i, const Slot& s);
-
-// The largest sprite side a brush file may carry.
-constexpr int kMaxSpriteSide = 1024;
-// The largest picture side anyone may ask for.
-constexpr int kMaxPictureSide = 50000;
 
 // Parses "WxH" (size string) or "WxH+X+Y" / "WxH-X-Y" (geometry string).
 struct Geometry {

@@ -14,6 +14,7 @@
 #include "app/view_commands.h"
 #include "support/key_text.h"
 #include "support/started_app.h"
+#include "support/tool_rows.h"
 #include "ui/tool_panel.h"
 
 namespace kb {
@@ -128,6 +129,38 @@ TEST(Keys, EveryKeyTheTablesDeclareRunsItsOwnCommand) {
     }
 }
 
+// No key row hides another: the command table answers each row's own key with that very row,
+// not with an earlier row whose key also accepts it (its letter as typed, and modifiers held
+// beyond its own, which still match). Every row of the menu tables and every key outside them.
+TEST(Keys, EachRowsOwnKeyFindsThatRowAndNoEarlierOne) {
+    QTemporaryDir dir;
+    const Record s = test::smallWindow();
+    StartedApp app(dir.path(), &s);
+    QStringList declared;
+    std::function<void(std::span<const MenuItemSpec>)> walk =
+        [&](std::span<const MenuItemSpec> items) {
+            for (const MenuItemSpec& item : items) {
+                if (item.kind == MenuItemSpec::Kind::Cascade) walk(item.items);
+                if (item.kind == MenuItemSpec::Kind::Command && item.key.any()) declared << item.id;
+            }
+        };
+    for (const MenuSpec& menu : menuTables()) walk(menu.items);
+    for (const KeyOnlySpec& row : keysOutsideMenus()) declared << row.id;
+
+    const CommandTable& table = app->commands();
+    QStringList checked;
+    for (const Command& row : table.rows()) {
+        if (!row.key.any()) continue;
+        SCOPED_TRACE(row.id.toStdString());
+        checked << row.id;
+        const QKeyEvent own = keyPress(row.key.key, row.key.modifiers, test::keyText(row.key));
+        const Command* found = table.match(own);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found, &row) << "hidden by " << found->id.toStdString();
+    }
+    EXPECT_EQ(checked, declared);
+}
+
 // The keys with an action of their own, through the window's event handling.
 TEST(Keys, UndoRedoTabAndQuitActFromTheMainWindow) {
     QTemporaryDir dir;
@@ -161,17 +194,25 @@ TEST(Keys, UndoRedoTabAndQuitActFromTheMainWindow) {
 // b from every tool: the brushes in turn, back to the normal brush, never the eraser; the
 // settings file and the chosen button follow.
 TEST(Keys, BCyclesTheBrushesFromEveryToolAndSkipsTheEraser) {
+    static constexpr struct {
+        int tool;
+        int next;  // after b
+    } kCycle[] = {
+        {kEraser, kNormalBrush},           {kNormalBrush, kRainbowBrush},
+        {kRainbowBrush, kUpsideDownBrush}, {kUpsideDownBrush, kMagicBrush},
+        {kMagicBrush, kPoopBrush},         {kPoopBrush, kNormalBrush},
+    };
+    static_assert(test::oneRowPerTool(kCycle), "each tool needs its row in the b cycle");
     QTemporaryDir dir;
     const Record s = test::smallWindow();
     StartedApp app(dir.path(), &s);
-    const int next[kToolCount] = {1, 2, 3, 4, 5, 1};
-    for (int from = 0; from < kToolCount; ++from) {
-        SCOPED_TRACE(from);
-        tool(*app, from);
+    for (const auto& row : kCycle) {
+        SCOPED_TRACE(row.tool);
+        tool(*app, row.tool);
         typeKey(app->root(), Qt::Key_B, kNone, "b");
-        EXPECT_EQ(toolIndex(app->model().records.moji_haikei), next[from]);
-        EXPECT_EQ(app.settingsFile().integer(kToolIndex), next[from]);
-        EXPECT_TRUE(app->panel()->toolButton(next[from])->isChecked());
+        EXPECT_EQ(toolIndex(app->model().records.moji_haikei), row.next);
+        EXPECT_EQ(app.settingsFile().integer(kToolIndex), row.next);
+        EXPECT_TRUE(app->panel()->toolButton(row.next)->isChecked());
     }
 }
 

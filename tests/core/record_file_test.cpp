@@ -229,6 +229,85 @@ TEST(RecordDefaults, MatchTheTablesAndPassTheirOwnValidation) {
     EXPECT_NE(*sprites.image(6), *sprites.image(7));
 }
 
+// What each slot of a loaded file keeps, at the edges of what it accepts, and the nearest
+// values it refuses (which give the slot its default).
+TEST(RecordSlots, EachSlotKeepsItsRangeAndRefusesWhatLiesJustOutside) {
+    using S = std::string;
+    const std::vector<Slot> colourKept = {S("#000000"), S("#aAfF09"), S("#FFFFFF")};
+    const std::vector<Slot> colourRefused = {S("#fffff"),  S("#fffffff"), S("ffffff"),
+                                             S("#gggggg"), S("white"),    int64_t(0)};
+    auto integers = [](int64_t lo, int64_t hi) {
+        return std::pair<std::vector<Slot>, std::vector<Slot>>{
+            {int64_t(lo), int64_t(hi)},
+            {int64_t(lo - 1), int64_t(hi + 1), double(lo) + 0.5, S(std::to_string(lo))}};
+    };
+    const auto [fontKept, fontRefused] = integers(1, 400);
+    const auto [toolKept, toolRefused] = integers(0, 5);
+    const auto [flagKept, flagRefused] = integers(0, 1);
+    const auto [sideKept, sideRefused] = integers(1, 50000);
+    const auto [byteKept, byteRefused] = integers(0, 255);
+    const auto [sliderKept, sliderRefused] = integers(1, 10000);
+    const auto [extraKept, extraRefused] = integers(0, 10000);
+    const std::vector<Slot> anything = {int64_t(-7), 0.5, S("odd"), opaqueRgba(2, 2)};
+    const RgbaImage none;
+
+    struct Case {
+        bool brush;
+        std::vector<size_t> numbers;
+        std::vector<Slot> kept, refused;
+    };
+    const Case cases[] = {
+        {false, {kTextColour, kBackground, kTroughColour, kHoverColour}, colourKept, colourRefused},
+        {false, {kFontPoints}, fontKept, fontRefused},
+        {false,
+         {kDialogSize},
+         {S("1x1"), S("16000x16000")},
+         {S("16001x1"), S("1x16001"), S("0x5"), S("5x5+0+0"), S("5 x 5"), int64_t(5)}},
+        {false, {kToolIndex}, toolKept, toolRefused},
+        {false,
+         {kWindowGeometry},
+         {S("1x1+0+0"), S("16000x16000-5-5"), S("800x600+-5+10")},
+         {S("16001x1+0+0"), S("1x16001+0+0"), S("5x5"), S("0x5+0+0"), int64_t(5)}},
+        {false, {kPanelSide, kPanelShown}, flagKept, flagRefused},
+        {false, {kPictureWidth, kPictureHeight}, sideKept, sideRefused},
+        {false, {kSettingsReserved}, anything, {}},
+        {false,
+         {kCheckerA, kCheckerA + 1, kCheckerA + 2, kCheckerB, kCheckerB + 1, kCheckerB + 2},
+         byteKept,
+         byteRefused},
+        {false, {kSliderLength}, sliderKept, sliderRefused},
+        {false, {kPanelExtra}, extraKept, extraRefused},
+        {true,
+         {kBrushRadius},
+         {0.1, int64_t(1), 12.3, int64_t(500), 500.0},
+         {0.0999, int64_t(0), 500.001, int64_t(501), S("10"), int64_t(-1)}},
+        {true, {kBrushRed, kBrushGreen, kBrushBlue, kBrushAlpha}, byteKept, byteRefused},
+        {true, {kBrushReserved}, anything, {}},
+        {true,
+         {kCommonSprite, kRareSprite},
+         {int64_t(0), opaqueRgba(kMaxSpriteSide, kMaxSpriteSide), opaqueRgba(1, 1)},
+         {int64_t(1), opaqueRgba(kMaxSpriteSide + 1, 1), opaqueRgba(1, kMaxSpriteSide + 1), none,
+          0.0, S("")}},
+    };
+    std::vector<bool> seen[2] = {std::vector<bool>(kSettingsSlots), std::vector<bool>(kBrushSlots)};
+    for (const Case& c : cases) {
+        auto valid = c.brush ? brushSlotValid : settingsSlotValid;
+        for (size_t slot : c.numbers) {
+            SCOPED_TRACE((c.brush ? "brush slot " : "settings slot ") + std::to_string(slot));
+            seen[c.brush].at(slot) = true;
+            for (const Slot& v : c.kept) EXPECT_TRUE(valid(slot, v)) << Record({v}).oneLine();
+            for (const Slot& v : c.refused) EXPECT_FALSE(valid(slot, v)) << Record({v}).oneLine();
+        }
+    }
+    for (bool brush : {false, true})
+        for (size_t slot = 0; slot < seen[brush].size(); ++slot)
+            EXPECT_TRUE(seen[brush][slot])
+                << (brush ? "brush" : "settings") << " slot " << slot << " has no case";
+    // A slot number past the end holds nothing.
+    EXPECT_FALSE(settingsSlotValid(kSettingsSlots, int64_t(0)));
+    EXPECT_FALSE(brushSlotValid(kBrushSlots, int64_t(0)));
+}
+
 // ---- round trip ----------------------------------------------------------------------------
 
 TEST_F(RecordFileTest, SaveThenLoadGivesTheSameRecordBack) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/model_fixture.h"
+#include "support/tool_rows.h"
 #include "tools/stroke_engine.h"
 
 namespace kb {
@@ -211,25 +212,27 @@ TEST(ToolDispatch, AnOverlayToolGetsThePointMappedOnceByTheEngine) {
 
 // The tool table: every number has its tool, of the coordinates it paints in, and the b key
 // runs through the brushes in their order, never to the eraser.
+constexpr struct {
+    int tool;
+    ToolSpace space;
+    int next;  // after the b key
+} kToolRows[] = {
+    {kEraser, ToolSpace::Picture, kNormalBrush},
+    {kNormalBrush, ToolSpace::Overlay, kRainbowBrush},
+    {kRainbowBrush, ToolSpace::Overlay, kUpsideDownBrush},
+    {kUpsideDownBrush, ToolSpace::Overlay, kMagicBrush},
+    {kMagicBrush, ToolSpace::Picture, kPoopBrush},
+    {kPoopBrush, ToolSpace::Overlay, kNormalBrush},
+};
+static_assert(test::oneRowPerTool(kToolRows), "each tool needs its row here");
+
 TEST(ToolDispatch, TheToolTableGivesEachNumberItsToolAndItsPlaceInTheBCycle) {
     Model m;
-    const struct {
-        int number;
-        ToolSpace space;
-        int next;  // after the b key
-    } rows[] = {
-        {kEraser, ToolSpace::Picture, kNormalBrush},
-        {kNormalBrush, ToolSpace::Overlay, kRainbowBrush},
-        {kRainbowBrush, ToolSpace::Overlay, kUpsideDownBrush},
-        {kUpsideDownBrush, ToolSpace::Overlay, kMagicBrush},
-        {kMagicBrush, ToolSpace::Picture, kPoopBrush},
-        {kPoopBrush, ToolSpace::Overlay, kNormalBrush},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.number);
-        ASSERT_NE(m.engine->toolAt(row.number), nullptr);
-        EXPECT_EQ(m.engine->toolAt(row.number)->space(), row.space);
-        EXPECT_EQ(m.engine->nextInBCycle(row.number), row.next);
+    for (const auto& row : kToolRows) {
+        SCOPED_TRACE(row.tool);
+        ASSERT_NE(m.engine->toolAt(row.tool), nullptr);
+        EXPECT_EQ(m.engine->toolAt(row.tool)->space(), row.space);
+        EXPECT_EQ(m.engine->nextInBCycle(row.tool), row.next);
     }
     for (int outside : {-1, kToolCount}) {
         EXPECT_EQ(m.engine->toolAt(outside), nullptr);
