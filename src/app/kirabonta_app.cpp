@@ -51,14 +51,14 @@ QString KirabontaApp::look(size_t slot) const { return kb::look(model_.records.m
 QWidget* KirabontaApp::window() { return root_.get(); }
 
 void KirabontaApp::startUp() {
-    // 1. Both records, and their text on standard output.
+    // The records, and their text on standard output.
     model_.records.load();
     std::printf("%s\n%s\n", model_.records.moji_haikei.oneLine().c_str(),
                 model_.records.brush.oneLine().c_str());
     std::fflush(stdout);
 
-    // 2. The main window at the remembered geometry: the size is the client area, the
-    // position the window frame's top-left corner.
+    // The main window at the remembered geometry: the size is the client area, the position
+    // the window frame's top-left corner.
     root_ = std::make_unique<RootWindow>();
     root_->setWindowTitle("Kirabonta");
     // The program's icon is every window's: the main window, the dialogs and the about box.
@@ -83,44 +83,41 @@ void KirabontaApp::startUp() {
     root_->move(place.topLeft());
     note_ = new MessageNote(root_.get());
 
-    // 3. The three frames, in the left arrangement, still empty.
+    // The three frames, in the left arrangement, still empty.
     frame_menu_ok();
     frame_tool_ok();
     frame_canvas_ok();
     root_->setFrames(frameMenu_, frameTool_, false, frameCanvas_);
 
-    // 4. Measure the window.
+    // The window's measures: the view is the window's width until the relayout sets it.
     model_.metrics.root_w = root_->width();
     model_.metrics.root_h = root_->height();
     model_.metrics.canvas_w = model_.metrics.root_w;
 
-    // 6. The picture at the remembered size; a size that cannot be made falls back to
-    // 1000 x 1000.
+    // The picture at the remembered size (a size that cannot be made falls back to
+    // 1000 x 1000), and the undo list with it as its one entry.
     if (!pictureSizeFits(pictureWidth(model_.records.moji_haikei),
                          pictureHeight(model_.records.moji_haikei), 0, model_.memory.available())) {
         std::fprintf(stderr,
                      "kirabonta: the remembered picture size is too large; using 1000x1000\n");
         setPictureSize(model_.records.moji_haikei, 1000, 1000);
     }
-    // The undo list starts with one entry; the relayout comes at step 17.
     model_.history->replacePicture({}, int(pictureWidth(model_.records.moji_haikei)),
                                    int(pictureHeight(model_.records.moji_haikei)), SizeMemory::Keep,
                                    HistoryStep::Restart);
 
-    // 7. Pointer and view state start as the members' initial values.
-    // 8. The canvas.
+    // The canvas (the pointer and the view start as the engine's and the view's members do).
     canvas_ok();
-    // 9. The configure handler and the keys. A held key repeats as presses only, so that
-    // letting go of the space bar ends a pan at once.
+    // The window's events: the configure handler and the keys. A held key repeats as presses
+    // only, so that letting go of the space bar ends a pan at once.
     setDetectableAutoRepeat();
     events_ = std::make_unique<WindowEvents>(
         *root_, note_, commands_, model_.view, [this] { scheduleConfigure(); },
         [this] { focus_off(*this); }, [this] { canvasMayChange(); });
-    // 11. The undo list: made with the picture (step 6).
-    // 13-16. The panel, the shortcuts (the event filter), the menu bar.
+    // The tool panel and the menu bar (the shortcuts are the window's events, above).
     tool_rdo();
     menubar();
-    // 17. The relayout.
+    // The relayout, which saves the settings and builds every frame; then the window shows.
     saikido();
     started_ = true;
     root_->show();
