@@ -55,9 +55,12 @@ void BM_PanStepModel(benchmark::State& state) {
     const int side = int(state.range(0));
     auto m = pannable(side, paintedArea(side, state.range(1) != 0));
     PanPath pan;
+    CanvasDamage taken;
     for (auto _ : state) {
         pan.next();
-        benchmark::DoNotOptimize(m->view.panMotion(pan.px, pan.py));
+        m->view.panMotion(pan.px, pan.py);
+        m->view.takeDamage(taken);
+        benchmark::DoNotOptimize(taken);
     }
     state.counters["inked_tiles"] = double(m->layers.img.inkedTiles().size());
 }

@@ -31,6 +31,9 @@ class CanvasDamage {
         steps_.insert(steps_.end(), later.steps_.begin(), later.steps_.end());
     }
 
+    void clear() { steps_.clear(); }
+    void swap(CanvasDamage& other) { steps_.swap(other.steps_); }
+
     const std::vector<Step>& steps() const { return steps_; }
     bool empty() const { return steps_.empty(); }
     // The rectangles to repaint, in order, and their union (moves left out).

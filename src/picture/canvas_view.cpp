@@ -140,12 +140,11 @@ void CanvasView::tenohira_oshita() { pan.press(); }
 
 void CanvasView::tenohira_hanashita() { pan.release({cx, cy}); }
 
-CanvasDamage CanvasView::panMotion(int px, int py) {
+void CanvasView::panMotion(int px, int py) {
     const ViewOrigin origin = pan.follow(px, py);
     cx = origin.x;
     cy = origin.y;
     tenohira_ok();
-    return takeDamage();
 }
 
 // When only the checkerboard and the picture show anything, and they move together, the pan

@@ -33,6 +33,12 @@ class CanvasView {
     // What changed on the canvas since it was last taken, and taking it.
     const CanvasDamage& damage() const { return damage_; }
     CanvasDamage takeDamage() { return std::exchange(damage_, CanvasDamage()); }
+    // The same into `into` (what it held is dropped), keeping both one's storage: per event
+    // nothing is allocated.
+    void takeDamage(CanvasDamage& into) {
+        into.clear();
+        into.swap(damage_);
+    }
     // Whether whoever shows the canvas moves what it already shows for a pan step (the canvas
     // widget does): the step is then a move in the damage, plus the strips that come into
     // view; otherwise the step repaints what changed.
@@ -84,9 +90,8 @@ class CanvasView {
     void tenohira_oshita();
     // Space released: the pan ends where the view origin is.
     void tenohira_hanashita();
-    // The pan branch of the canvas's motion handler, pointer at canvas (px, py); returns what
-    // changed (takeDamage).
-    CanvasDamage panMotion(int px, int py);
+    // The pan branch of the canvas's motion handler, pointer at canvas (px, py).
+    void panMotion(int px, int py);
     // Pan refresh: a fresh overlay, then the checkerboard, the picture and the overlay placed.
     void tenohira_ok();
 

@@ -83,11 +83,13 @@ void StrokeEngine::showChanges() {
     changed_.clear();
 }
 
-PointerResult StrokeEngine::result(std::optional<Rgba> picked) {
-    return {view_.takeDamage(), picked};
+const PointerResult& StrokeEngine::result(std::optional<Rgba> picked) {
+    view_.takeDamage(result_.damage);
+    result_.picked = picked;
+    return result_;
 }
 
-PointerResult StrokeEngine::byoga_oshita(int ex, int ey) {
+const PointerResult& StrokeEngine::byoga_oshita(int ex, int ey) {
     Stroke& s = stroke;
     s.cx2 = view_.cx;
     s.cy2 = view_.cy;
@@ -111,7 +113,7 @@ PointerResult StrokeEngine::byoga_oshita(int ex, int ey) {
 
 void StrokeEngine::eraseThisStroke() { erasing_ = true; }
 
-PointerResult StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld) {
+const PointerResult& StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld) {
     Stroke& s = stroke;
     // A release that went elsewhere (into a dialog) ends its drag now.
     if (s.press == 1 && !leftHeld) release();
@@ -131,12 +133,12 @@ PointerResult StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightH
         s.y = ey - s.cy2;
         if (eyedropper_) return result(eyedropper_->spuit_ok(s));
     } else if (view_.pan.press_space == 1) {
-        return {view_.panMotion(ex, ey), std::nullopt};
+        view_.panMotion(ex, ey);
     }
     return result();
 }
 
-PointerResult StrokeEngine::byoga_hanashita() {
+const PointerResult& StrokeEngine::byoga_hanashita() {
     release();
     return result();
 }
@@ -171,8 +173,8 @@ void StrokeEngine::keepForTakeBack() {
     kept_ = std::move(kept);
 }
 
-std::optional<PointerResult> StrokeEngine::takeBack() {
-    if (!kept_ || stroke.press != 1) return std::nullopt;
+const PointerResult* StrokeEngine::takeBack() {
+    if (!kept_ || stroke.press != 1) return nullptr;
     const std::unique_ptr<Kept> kept = std::move(kept_);
     // The picture: only the eraser writes it before the release.
     restorePicture_();
@@ -197,10 +199,10 @@ std::optional<PointerResult> StrokeEngine::takeBack() {
     stroke.press = 0;
     erasing_ = false;
     showChanges();
-    return result();
+    return &result();
 }
 
-PointerResult StrokeEngine::spuit_oshita(int ex, int ey) {
+const PointerResult& StrokeEngine::spuit_oshita(int ex, int ey) {
     return result(eyedropper_ ? eyedropper_->spuit_oshita(stroke, ex, ey) : std::nullopt);
 }
 

@@ -81,10 +81,11 @@ class StrokeEngine {
     // rightHeld tell which buttons are down during the motion: a stroke or an eyedropper drag
     // whose release never came (it went to a dialog) ends at the first motion without its
     // button, as its release would, before anything else.
-    // Each returns what the event changed; so do takeBack and spuit_oshita.
-    PointerResult byoga_oshita(int ex, int ey);
-    PointerResult byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld);
-    PointerResult byoga_hanashita();
+    // Each returns what the event changed, held by the engine until its next call; so do
+    // takeBack and spuit_oshita.
+    const PointerResult& byoga_oshita(int ex, int ey);
+    const PointerResult& byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld);
+    const PointerResult& byoga_hanashita();
     // A stroke that may be taken back (a finger's: a second finger turns it into a pan, a
     // finger held still into the eyedropper). Called just before its byoga_oshita: keeps
     // what the stroke may change, as it is then: the pointer state, the tools' own state (the
@@ -96,15 +97,15 @@ class StrokeEngine {
     // Takes back the stroke kept by keepForTakeBack, if it is still in progress (a release
     // forgets what was kept): the picture as the undo list last stored it, the overlay empty,
     // the magic layer, the tools' own state and the brush colour as they were at its press,
-    // shown again; nothing is committed and no undo step is taken. None when there was
+    // shown again; nothing is committed and no undo step is taken. Null when there was
     // nothing to take back.
-    std::optional<PointerResult> takeBack();
+    const PointerResult* takeBack();
     // A pen's eraser end touching the canvas: from this press to the stroke's release the
     // eraser paints, whatever tool is chosen (the chosen tool stays chosen and nothing is
     // saved for it). Called just before byoga_oshita.
     void eraseThisStroke();
     // Right press and release on the canvas, at canvas (ex, ey): the eyedropper's.
-    PointerResult spuit_oshita(int ex, int ey);
+    const PointerResult& spuit_oshita(int ex, int ey);
     void spuit_hanashita(int ex, int ey);
 
     // The index of the tool chosen now (moji_haikei[5]), 0 to kToolCount - 1.
@@ -139,8 +140,8 @@ class StrokeEngine {
     void showChanges();
     // The release, without taking what it changed from the view.
     void release();
-    // What the handler changed: the view's damage, taken, and a pick.
-    PointerResult result(std::optional<Rgba> picked = std::nullopt);
+    // What the handler changed: the view's damage, taken, and a pick (into result_).
+    const PointerResult& result(std::optional<Rgba> picked = std::nullopt);
 
     RecordStore& records_;
     Layers& layers_;
@@ -149,6 +150,7 @@ class StrokeEngine {
     StrokeSteps steps_;
     SavedColour savedColour_;
     CanvasChanges changed_;
+    PointerResult result_;  // what the last handler returned
     std::array<std::unique_ptr<Tool>, kToolCount> tools_;
     std::array<int, kToolCount> bPlaces_{};
     std::unique_ptr<Eyedropper> eyedropper_;

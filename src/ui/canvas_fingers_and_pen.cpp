@@ -62,7 +62,7 @@ void CanvasWidget::touch(QTouchEvent* event) {
         const quint64 apart = event->timestamp() - fingerDownAt_;
         if (second && !allUp && apart <= kSecondFingerMs) {
             holdTimer_.stop();
-            if (const auto taken = engine_.takeBack()) showResult(*taken);
+            if (const PointerResult* taken = engine_.takeBack()) showResult(*taken);
             fingers_ = Fingers::Pan;
             panFingers_ = 0;
         }
@@ -107,7 +107,7 @@ void CanvasWidget::endFingers() {
 // The hold: what the finger painted goes, and it picks from here on.
 void CanvasWidget::fingerHeld() {
     if (fingers_ != Fingers::Paint) return;
-    if (const auto taken = engine_.takeBack()) showResult(*taken);
+    if (const PointerResult* taken = engine_.takeBack()) showResult(*taken);
     fingers_ = Fingers::Pick;
     const QPoint p = canvasPointAt(fingerAt_);
     showResult(engine_.spuit_oshita(p.x(), p.y()));
@@ -131,7 +131,9 @@ void CanvasWidget::panWith(const QList<QEventPoint>& points) {
         panFingers_ = down;
     }
     const QPoint mid = canvasPointAt(sum / down);
-    showChanges(view_.panMotion(mid.x(), mid.y()));
+    view_.panMotion(mid.x(), mid.y());
+    view_.takeDamage(panned_);
+    showChanges(panned_);
 }
 
 // A pen's tip paints as the left button does; with its side button held as it touches, it

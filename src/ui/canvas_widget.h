@@ -127,6 +127,7 @@ class CanvasWidget : public QWidget {
     void endFingers();
     QPointF fingerPoint(const QEventPoint& point) const;
     void panWith(const QList<QEventPoint>& points);
+    CanvasDamage panned_;  // what the fingers' last pan step changed
     // What a pen touching the canvas does until it is lifted.
     enum class Pen { Up, Paints, Picks };
     Pen pen_ = Pen::Up;

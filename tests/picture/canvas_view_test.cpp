@@ -109,6 +109,7 @@ TEST(Pan, MovesByThePointerDisplacementWithoutAJump) {
 TEST(Pan, SpriteImageStaysWhereItWasAndSinksBelow) {
     Model m;
     m.view.canvas_unko();
+    m.takeDamage();
     m.view.tenohira_oshita();
     m.view.panMotion(0, 0);
     m.view.panMotion(-30, 70);
@@ -154,10 +155,11 @@ TEST(Damage, StrokeEventsAndReleasesRepaintOnlyWhatChanged) {
     EXPECT_TRUE(release.intersected({1000, 1000, 1100, 1100}).empty());
     EXPECT_LE(release.width(), 256);
     // A pan step repaints the view.
+    m.takeDamage();
     m.view.tenohira_oshita();
-    CanvasDamage pan = m.view.panMotion(0, 0);
-    pan.append(m.view.panMotion(5, 5));
-    EXPECT_EQ(pan.bounds(), (PixelRect{100, 100, 1105, 1105}));
+    m.view.panMotion(0, 0);
+    m.view.panMotion(5, 5);
+    EXPECT_EQ(m.view.damage().bounds(), (PixelRect{100, 100, 1105, 1105}));
 }
 
 // A pan step the window performs by moving what it shows (the strips that come into view
@@ -206,7 +208,8 @@ TEST(Pan, AMovedScreenShowsWhatAWholeRepaintShows) {
         int step = 0;
         for (const auto& s : steps) {
             m.takeDamage();
-            const CanvasDamage changed = m.view.panMotion(s[0], s[1]);
+            m.view.panMotion(s[0], s[1]);
+            const CanvasDamage changed = m.view.takeDamage();
             bool moved = false;
             std::vector<uint32_t> next(screen.size());
             auto repaint = [&](const PixelRect& r) {
