@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What `cmake --install` (and so the Debian package) places under /usr, installed into a
 # temporary DESTDIR: the program, the launcher entry, every icon size and the SVG, the
-# AppStream metadata, the manual page and the Debian documents; the whole tree then passes
+# AppStream metadata, the manual page and the guide with its pictures; the whole tree then passes
 # `appstreamcli validate-tree`, which checks that the metadata, the launcher and the icons
 # belong together.
 # Usage: install_tree.sh BUILD_DIR APPSTREAM_ID
@@ -15,9 +15,13 @@ DESTDIR="$dest" cmake --install "$build" --prefix /usr >/dev/null
 usr="$dest/usr"
 expected=(bin/kirabonta share/applications/kirabonta.desktop "share/metainfo/$id.metainfo.xml"
           share/icons/hicolor/scalable/apps/kirabonta.svg share/man/man1/kirabonta.1.gz
-          share/doc/kirabonta/copyright share/doc/kirabonta/changelog.gz)
+          share/doc/kirabonta/guide-ja.md)
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/kirabonta.png")
+done
+# Every picture the guide shows is installed beside it.
+for png in $(grep -o 'guide-ja/[A-Za-z0-9_-]*\.png' "$usr/share/doc/kirabonta/guide-ja.md" 2>/dev/null | sort -u); do
+    expected+=("share/doc/kirabonta/$png")
 done
 for f in "${expected[@]}"; do
     [ -f "$usr/$f" ] || fail "/usr/$f is not installed"
