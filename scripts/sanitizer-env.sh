@@ -16,4 +16,10 @@ export LSAN_OPTIONS="external_symbolizer_path=$_kb_symbolizer:suppressions=$_kb_
 # Qt 6.8 asks the desktop portal a question at start-up that nothing answers without a session
 # bus (see lsan.supp); the sanitized programs are told not to use the portal at all.
 export QT_NO_XDG_DESKTOP_PORTAL=1
+# Qt's Wayland plugin starts EGL for its hardware buffers (the program draws with the CPU and
+# never uses them). Mesa's driver then keeps an allocation that only its own globals point to,
+# and unloads itself at exit, so LeakSanitizer sees a leak in a module that is gone and no
+# suppression can name it. The sanitized programs find no EGL driver, and Qt uses shared-memory
+# buffers, as it does for the program's own drawing anyway.
+export __EGL_VENDOR_LIBRARY_DIRS=/nonexistent
 unset _kb_root _kb_symbolizer
