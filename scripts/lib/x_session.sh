@@ -167,15 +167,42 @@ app_start_with_brush() {
     app_start "$1" "$2"
 }
 
+# find_window NAME_PATTERN SECONDS: sets FOUND_WID to the first visible window whose name
+# matches, waiting up to SECONDS (the time it says, however soon xdotool fails): xdotool is
+# asked again every tenth of a second, since a search may fail for a moment (a window that
+# goes away while it looks). When the wait gives up, it fails naming what it saw: the program
+# gone, the X server gone, or xdotool's own last complaint.
+find_window() {
+    local pattern=$1 seconds=$2 ids="" status=0 err="$E2E_TMP/xdotool-search.err"
+    local deadline=$((SECONDS + seconds))
+    FOUND_WID=""
+    : >"$err"
+    while :; do
+        status=0
+        ids="$(xdotool search --onlyvisible --name "$pattern" 2>"$err")" || status=$?
+        FOUND_WID="$(printf '%s\n' "$ids" | head -n 1)"
+        [ -n "$FOUND_WID" ] && return 0
+        if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
+            fail "kirabonta exited before showing a window named $pattern"
+        fi
+        if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+            fail "the X server on $DISPLAY ended while waiting for a window named $pattern"
+        fi
+        [ "$SECONDS" -lt "$deadline" ] || break
+        sleep 0.1
+    done
+    local why="no visible window named $pattern within $seconds s"
+    # xdotool's status is 1 with nothing on standard error when it simply found nothing.
+    if [ -s "$err" ]; then
+        why="$why (xdotool search, status $status: $(tail -n 3 "$err" | tr '\n' ' '))"
+    fi
+    fail "$why"
+}
+
 # Waits for the program's main window and sets WID and WIN_X, WIN_Y, WIN_W, WIN_H.
 app_window() {
-    local ids=""
-    ids="$(timeout 30 xdotool search --sync --onlyvisible --name '^Kirabonta$' 2>/dev/null)" || true
-    WID="$(printf '%s\n' "$ids" | head -n 1)"
-    if [ -z "$WID" ]; then
-        kill -0 "$APP_PID" 2>/dev/null || fail "kirabonta exited before showing its window"
-        fail "no visible window named Kirabonta within 30 s"
-    fi
+    find_window '^Kirabonta$' 30
+    WID=$FOUND_WID
     app_geometry
 }
 
@@ -205,10 +232,8 @@ app_close() {
 
 # wait_window TITLE: the id of the visible window named TITLE, within 20 s.
 wait_window() {
-    local id
-    id="$(timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)" || true
-    [ -n "$id" ] || fail "no window named '$1' showed within 20 s"
-    echo "$id"
+    find_window "^$1\$" 20
+    echo "$FOUND_WID"
 }
 # wait_gone ID: waits up to 10 s for the window to close.
 wait_gone() {

@@ -25,10 +25,33 @@ struct ReadContext {
     bool declined = false;
     bool everyRowRead = false;  // the image is whole; what follows it no longer matters
     bool checksumCut = false;   // the file ends inside an image chunk's checksum
+    // The header as read (once rows are asked for), and whether the error that stopped the
+    // read was data missing (the file's end, or no more image data) rather than damage.
+    bool started = false, interlaced = false;
+    png_uint_32 height = 0;
+    bool stoppedByMissingData = false;
     std::vector<png_bytep> rows;
 };
 
-[[noreturn]] void onError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+constexpr const char* kFileEndsEarly = "file ends early";
+constexpr const char* kNoMoreImageData = "Not enough image data";  // libpng's own
+
+[[noreturn]] void onError(png_structp png, png_const_charp message) {
+    auto* c = static_cast<ReadContext*>(png_get_io_ptr(png));
+    if (c)
+        c->stoppedByMissingData =
+            std::strstr(message, kFileEndsEarly) || std::strstr(message, kNoMoreImageData);
+    png_longjmp(png, 1);
+}
+
+// Whether libpng has handed out the image's last row: it counts a row once it is in the
+// caller's buffer, and ends the image (asking for the rest of the compressed stream) after
+// that count reaches the last row of the last pass.
+bool lastRowOut(png_structp png, const ReadContext& c) {
+    if (!c.started) return false;
+    if (c.interlaced) return png_get_current_pass_number(png) >= 7;
+    return png_get_current_row_number(png) >= c.height;
+}
 
 // A warning while the image data is read (a benign error about IDAT among them) means that
 // data is damaged: a failure. Two exceptions: data after the end of the compressed stream,
@@ -47,15 +70,28 @@ void onWarning(png_structp png, png_const_charp message) {
 // compressed stream end in that chunk, its own Adler-32 has checked every byte of it, and the
 // rows are whole: the missing checksum is taken as given (libpng warns that it does not
 // match), and the next read (the chunk after the image) finds the end. Should the stream go
-// on into a chunk that is missing, that next read fails before the last row is out. A cut
-// anywhere else fails here.
+// on into a chunk that is missing, that next read fails before the last row is out.
+// A file that ends inside an image chunk's data: the chunk is given the length of the data
+// that is there, so that zlib is handed every byte the file has (and none made up), and its
+// checksum is missing as above. The rows then decide (runRead): when the last row comes out,
+// what is missing after it (the stream's Adler-32 among it) does not matter. A cut anywhere
+// else fails here.
 void readFromMemory(png_structp png, png_bytep out, size_t n) {
     auto* c = static_cast<ReadContext*>(png_get_io_ptr(png));
     const size_t have = c->size - c->pos;
+    if ((png_get_io_state(png) & PNG_IO_CHUNK_HDR) && n == 8 && have >= 8) {
+        const uint8_t* h = c->data + c->pos;
+        const png_uint_32 length = png_get_uint_32(h);
+        const png_uint_32 type = png_get_uint_32(h + 4);
+        std::memcpy(out, h, 8);
+        c->pos += 8;
+        if (type == kIdat && length > have - 8) png_save_uint_32(out, png_uint_32(have - 8));
+        return;
+    }
     if (have < n) {
         const bool inImageChecksum = (png_get_io_state(png) & PNG_IO_CHUNK_CRC) &&
                                      png_get_io_chunk_type(png) == kIdat && n == 4;
-        if (!inImageChecksum) png_error(png, "file ends early");
+        if (!inImageChecksum) png_error(png, kFileEndsEarly);
         c->checksumCut = true;
         png_set_crc_action(png, PNG_CRC_WARN_USE, PNG_CRC_NO_CHANGE);
         std::memcpy(out, c->data + c->pos, have);
@@ -69,8 +105,17 @@ void readFromMemory(png_structp png, png_bytep out, size_t n) {
 
 bool runRead(png_structp png, png_infop info, ReadContext* c) {
     // An error once every row is read (no IEND, a damaged chunk after the image, the file
-    // ending early) leaves the image whole.
-    if (setjmp(png_jmpbuf(png))) return c->everyRowRead;
+    // ending early) leaves the image whole. So does data missing once libpng has handed out
+    // the last row, while it looks for the end of the compressed stream (the Adler-32 of a
+    // file cut there, or of a stream without one): the rows are all in, and the band that
+    // held the last of them is done. A stream that is there and damaged is refused.
+    if (setjmp(png_jmpbuf(png))) {
+        if (!c->everyRowRead && c->stoppedByMissingData && lastRowOut(png, *c)) {
+            c->sink->bandDone();
+            c->everyRowRead = true;
+        }
+        return c->everyRowRead;
+    }
     png_set_read_fn(png, c, readFromMemory);
     png_set_user_limits(png, c->options.maxSide, c->options.maxSide);
     png_set_chunk_malloc_max(png, 8 << 20);
@@ -106,6 +151,9 @@ bool runRead(png_structp png, png_infop info, ReadContext* c) {
         png_error(png, "unexpected row size");
 
     const png_uint_32 h = header.height;
+    c->height = h;
+    c->interlaced = passes > 1;
+    c->started = true;
     if (passes == 1) {
         const png_uint_32 band = png_uint_32(std::max(1, c->sink->bandHeight()));
         c->rows.resize(band);

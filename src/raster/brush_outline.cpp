@@ -28,6 +28,10 @@ Pixels within(double cx, double dy2, double q) {
 
 int64_t nearestDevicePixel(double v) { return int64_t(std::floor(v + 0.5)); }
 
+// The first offset of the cross's lines' band, t pixels wide about the centre pixel.
+int64_t bandStart(int t) { return -int64_t(t / 2); }
+bool inBand(int64_t v, int64_t lo, int64_t width) { return v >= lo && v < lo + width; }
+
 // A row of a cover: canvas pixels px - outer .. px + outer, less px - inner + 1 ..
 // px + inner - 1 when inner > 0.
 struct RowSpan {
@@ -71,31 +75,38 @@ void coverRows(int64_t px, int64_t py, int64_t first, int64_t last, std::vector<
 
 }  // namespace
 
+int outlineThickness(double scale) { return std::max(1, int(std::floor(scale + 0.5))); }
+
 OutlineTone outlineTone(const OutlineShape& s, int64_t x, int64_t y) {
+    const int t = s.thickness;
     if (s.cross()) {
-        const int64_t ax = std::abs(x - nearestDevicePixel(s.cx));
-        const int64_t ay = std::abs(y - nearestDevicePixel(s.cy));
-        if ((ay == 0 && ax <= s.arm) || (ax == 0 && ay <= s.arm)) return OutlineTone::Dark;
-        if ((ay <= 1 && ax <= s.arm + 1) || (ax <= 1 && ay <= s.arm + 1)) return OutlineTone::Light;
+        const int64_t u = x - nearestDevicePixel(s.cx), v = y - nearestDevicePixel(s.cy);
+        const int64_t lo = bandStart(t), au = std::abs(u), av = std::abs(v);
+        if ((inBand(v, lo, t) && au <= s.arm) || (inBand(u, lo, t) && av <= s.arm))
+            return OutlineTone::Dark;
+        if ((inBand(v, lo - t, 3 * t) && au <= s.arm + t) ||
+            (inBand(u, lo - t, 3 * t) && av <= s.arm + t))
+            return OutlineTone::Light;
         return OutlineTone::None;
     }
     const double dx = double(x) - s.cx, dy = double(y) - s.cy;
-    const double d2 = dx * dx + dy * dy, r = s.radius;
-    if (d2 <= r * r) return d2 > (r - 1) * (r - 1) ? OutlineTone::Dark : OutlineTone::None;
-    return d2 <= (r + 1) * (r + 1) ? OutlineTone::Light : OutlineTone::None;
+    const double d2 = dx * dx + dy * dy, r = s.radius, inner = std::max(r - t, 0.0);
+    if (d2 <= r * r) return r <= t || d2 > inner * inner ? OutlineTone::Dark : OutlineTone::None;
+    return d2 <= (r + t) * (r + t) ? OutlineTone::Light : OutlineTone::None;
 }
 
 OutlinePixels::OutlinePixels(const OutlineShape& s) : shape_(s) {
     if (s.cross()) {
-        const int64_t x0 = nearestDevicePixel(s.cx), reach = s.arm + 1;
+        const int64_t x0 = nearestDevicePixel(s.cx), reach = s.arm + s.thickness;
         top_ = nearestDevicePixel(s.cy) - reach;
         rows_.assign(size_t(2 * reach + 1), Row{x0 - reach, x0 + reach + 1, 0, 0, 0, 0});
         return;
     }
-    const double r = s.radius;
-    const double outer = (r + 1) * (r + 1), middle = r * r, inner = (r - 1) * (r - 1);
-    top_ = int64_t(std::floor(s.cy - r - 1));
-    const int64_t bottom = int64_t(std::ceil(s.cy + r + 1)) + 1;
+    const double r = s.radius, t = s.thickness;
+    // No inside when the dark tone reaches the centre.
+    const double outer = (r + t) * (r + t), middle = r * r, inner = r <= t ? -1 : (r - t) * (r - t);
+    top_ = int64_t(std::floor(s.cy - r - t));
+    const int64_t bottom = int64_t(std::ceil(s.cy + r + t)) + 1;
     rows_.reserve(size_t(bottom - top_));
     // Rows the same distance above and below a centre on a row or between two rows are alike.
     const bool mirrored = 2 * s.cy == std::floor(2 * s.cy);
@@ -160,21 +171,22 @@ void drawOutline(const OutlineShape& shape, const PixelRect& area, uint32_t* wor
     OutlinePixels(shape).draw(area, words, strideBytes);
 }
 
-void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, double pad,
-                  std::vector<PixelRect>& out) {
+void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, int thickness,
+                  double pad, std::vector<PixelRect>& out) {
     if (scale == 1.0 && pad == 0) {
-        outlineCover(OutlinePixels({double(px), double(py), r, arm}), out);
+        outlineCover(OutlinePixels({double(px), double(py), r, arm, thickness}), out);
         return;
     }
     out.clear();
     constexpr double kSlack = 1e-6;  // the device side rounds its own way
-    if (r * scale < kMinRingRadius) {
-        const int64_t h = int64_t(std::ceil((arm + 1.5) / scale + 0.5 + pad + kSlack));
+    if (r * scale < kMinRingRadius * thickness) {
+        const int64_t h = int64_t(std::ceil((arm + thickness + 0.5) / scale + 0.5 + pad + kSlack));
         out.push_back({px - h, py - h, px + h + 1, py + h + 1});
         return;
     }
     // Row dy's canvas pixels: those whose squares, with the row's, reach the annulus.
-    const double ro = r + 1 / scale + pad + kSlack, ri = r - 1 / scale - pad - kSlack;
+    const double ro = r + thickness / scale + pad + kSlack,
+                 ri = r - thickness / scale - pad - kSlack;
     const int64_t reach = int64_t(std::floor(ro + 0.5));
     coverRows(px, py, -reach, reach, out, [&](int64_t dy) {
         const double nearest = std::max(0.0, double(std::abs(dy)) - 0.5);
@@ -194,7 +206,7 @@ void outlineCover(const OutlinePixels& ring, std::vector<PixelRect>& out) {
     const OutlineShape& shape = ring.shape();
     const int64_t px = int64_t(shape.cx), py = int64_t(shape.cy);
     if (shape.cross()) {
-        const int64_t h = shape.arm + 1;
+        const int64_t h = shape.arm + shape.thickness;
         out.push_back({px - h, py - h, px + h + 1, py + h + 1});
         return;
     }

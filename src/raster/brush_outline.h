@@ -4,15 +4,19 @@
 //
 // Device coordinates are those of ui/device_grid.h: device pixel X stands for the point X
 // itself, and the canvas pixel c shows on the device pixels about (c + offset) * scale. A ring
-// of radius R device pixels about (cx, cy) is, with d2 = (X - cx)^2 + (Y - cy)^2,
-//   dark:  (R - 1)^2 < d2 <= R^2
-//   light:  R^2      < d2 <= (R + 1)^2
-// one device pixel of each across the line, dark inside and light outside, so that it shows
-// on any picture and on the checkerboard. A ring under kMinRingRadius device pixels would be a
-// blot; a cross marks the spot instead, on the device pixel nearest the centre (X0, Y0):
-//   dark:  (Y = Y0 and |X - X0| <= arm) or (X = X0 and |Y - Y0| <= arm)
-//   light: not dark, and (|Y - Y0| <= 1 and |X - X0| <= arm + 1)
-//                     or (|X - X0| <= 1 and |Y - Y0| <= arm + 1)
+// of radius R device pixels about (cx, cy), each tone t device pixels thick, is, with
+// d2 = (X - cx)^2 + (Y - cy)^2,
+//   dark:  max(R - t, 0)^2 < d2 <= R^2      (every d2 <= R^2 when R <= t)
+//   light:  R^2            < d2 <= (R + t)^2
+// t device pixels of each across the line, dark inside and light outside, so that it shows
+// on any picture and on the checkerboard; t is one logical pixel (outlineThickness), so the
+// ring is as thick on a sharp screen as on a plain one. A ring under kMinRingRadius * t
+// device pixels would be a blot; a cross marks the spot instead, about the device pixel nearest
+// the centre (X0, Y0). With u = X - X0, v = Y - Y0 and its lines' band B = lo..lo + t - 1,
+// lo = -floor(t / 2) (the pixel X0 alone when t = 1):
+//   dark:  (v in B and |u| <= arm) or (u in B and |v| <= arm)
+//   light: not dark, and (v in lo - t .. lo + 2t - 1 and |u| <= arm + t)
+//                     or (u in lo - t .. lo + 2t - 1 and |v| <= arm + t)
 #include <cstdint>
 #include <vector>
 
@@ -20,7 +24,7 @@
 
 namespace kb {
 
-inline constexpr double kMinRingRadius = 2;
+inline constexpr double kMinRingRadius = 2;            // in tone thicknesses
 inline constexpr uint32_t kOutlineDark = 0xff000000u;  // opaque 0xffRRGGBB words
 inline constexpr uint32_t kOutlineLight = 0xffffffffu;
 
@@ -28,11 +32,17 @@ struct OutlineShape {
     double cx = 0, cy = 0;  // the centre, device coordinates
     double radius = 0;      // device pixels
     int arm = 0;            // the cross's arm, device pixels (a radius under kMinRingRadius)
-    bool cross() const { return radius < kMinRingRadius; }
+    int thickness = 1;      // each tone's, device pixels: t above
+    bool cross() const { return radius < kMinRingRadius * thickness; }
     friend bool operator==(const OutlineShape&, const OutlineShape&) = default;
 };
 
 enum class OutlineTone { None, Dark, Light };
+
+// Each tone's thickness in device pixels at `scale` device pixels per logical pixel: one
+// logical pixel, rounded to the nearest whole device pixel (halves up), at least one: 1 at
+// 100 % and 125 %, 2 at 150 % to 200 %, 3 at 250 % and 300 %.
+int outlineThickness(double scale);
 
 // What the shape makes of device pixel (x, y): the formulas above, pixel by pixel.
 OutlineTone outlineTone(const OutlineShape& shape, int64_t x, int64_t y);
@@ -95,17 +105,17 @@ void drawOutline(const OutlineShape& shape, const PixelRect& area, uint32_t* wor
                  ptrdiff_t strideBytes);
 
 // The canvas pixels that may show a pixel of the outline of a dab of radius r canvas pixels
-// about canvas pixel (px, py), at `scale` device pixels per canvas pixel, with `pad` canvas
-// pixels more all round. At 100 % with no pad they are the outline's own pixels. Otherwise a
-// canvas pixel is in when its square (c - 1/2 .. c + 1/2) comes within pad of the annulus
-// r - 1/scale .. r + 1/scale (or of the cross's box). Replaces `out` with rectangles sorted by
-// rows, then columns, that share their rows (a band of rows holds one or two rectangles):
-// rows are grouped while a group's rectangles hold at most kGroupWaste pixels that its rows'
-// own spans do not (a rectangle more costs a paint about as much), so the cover keeps to the
-// ring's pixels (never its bounding box) in few rectangles.
+// about canvas pixel (px, py), at `scale` device pixels per canvas pixel, tones `thickness`
+// device pixels thick, with `pad` canvas pixels more all round. At 100 % with no pad they are
+// the outline's own pixels. Otherwise a canvas pixel is in when its square (c - 1/2 .. c + 1/2)
+// comes within pad of the annulus r - t/scale .. r + t/scale (or of the cross's box). Replaces
+// `out` with rectangles sorted by rows, then columns, that share their rows (a band of rows holds
+// one or two rectangles): rows are grouped while a group's rectangles hold at most kGroupWaste
+// pixels that its rows' own spans do not (a rectangle more costs a paint about as much), so the
+// cover keeps to the ring's pixels (never its bounding box) in few rectangles.
 inline constexpr int64_t kGroupWaste = 64;
-void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, double pad,
-                  std::vector<PixelRect>& out);
+void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, int thickness,
+                  double pad, std::vector<PixelRect>& out);
 // The cover at 100 % with no pad, of a shape whose centre is a whole pixel, from its pixels.
 void outlineCover(const OutlinePixels& shape, std::vector<PixelRect>& out);
 

@@ -195,7 +195,11 @@ const PointerResult* StrokeEngine::takeBack() {
     // The rainbow's drift: the colour saved at its first step comes back, as at a release.
     savedColour_.restore(records_);
     savedColour_ = kept->savedColour;
+    // The pointer state as it was, but for the stroke counter: a number is never given twice,
+    // so nothing a tool made in the stroke taken back can pass for the next stroke's.
+    const unsigned number = stroke.number;
     stroke = kept->stroke;
+    stroke.number = number;
     stroke.press = 0;
     erasing_ = false;
     showChanges();

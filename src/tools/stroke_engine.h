@@ -96,9 +96,10 @@ class StrokeEngine {
     void keepForTakeBack();
     // Takes back the stroke kept by keepForTakeBack, if it is still in progress (a release
     // forgets what was kept): the picture as the undo list last stored it, the overlay empty,
-    // the magic layer, the tools' own state and the brush colour as they were at its press,
-    // shown again; nothing is committed and no undo step is taken. Null when there was
-    // nothing to take back.
+    // the magic layer, the tools' own state, the pointer state and the brush colour as they
+    // were at its press, shown again; nothing is committed and no undo step is taken. The
+    // stroke counter alone goes on: the next press gets a number no stroke had. Null when
+    // there was nothing to take back.
     const PointerResult* takeBack();
     // A pen's eraser end touching the canvas: from this press to the stroke's release the
     // eraser paints, whatever tool is chosen (the chosen tool stays chosen and nothing is

@@ -14,6 +14,30 @@ bool UpsideDownBrush::press(Stroke& s, OverlayPoint at, CanvasChanges& changed) 
     return motion(s, at, changed);
 }
 
+namespace {
+struct TurnState : ToolState {
+    unsigned madeIn = 0;
+    uint64_t overlaySerial = 0, overlayVersion = 0;
+};
+}  // namespace
+
+std::unique_ptr<ToolState> UpsideDownBrush::keepState() const {
+    auto kept = std::make_unique<TurnState>();
+    kept->madeIn = madeIn_;
+    kept->overlaySerial = overlaySerial_;
+    kept->overlayVersion = overlayVersion_;
+    return kept;
+}
+
+// img3_r's pixels stay: it shows only in a stroke of its own, which turns it whole first
+// (madeIn_ is then an earlier stroke's).
+void UpsideDownBrush::putBack(const ToolState& state, CanvasChanges&) {
+    const auto& kept = static_cast<const TurnState&>(state);
+    madeIn_ = kept.madeIn;
+    overlaySerial_ = kept.overlaySerial;
+    overlayVersion_ = kept.overlayVersion;
+}
+
 void UpsideDownBrush::release(Stroke& s, CanvasChanges& changed) {
     // Only a turned overlay made during this stroke: a stroke that made none commits nothing.
     if (madeIn_ == s.number && madeIn_ != 0) ctx.steps.commitLayer(s, ctx.layers.img3_r, changed);

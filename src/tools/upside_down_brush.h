@@ -28,6 +28,9 @@ class UpsideDownBrush : public Tool {
     OverlayPoint dabShownAt(OverlayPoint at, int overlayW, int overlayH) const override {
         return {overlayW - 1 - at.x, overlayH - 1 - at.y};
     }
+    // Which stroke made img3_r, and of which overlay: a stroke taken back made none.
+    std::unique_ptr<ToolState> keepState() const override;
+    void putBack(const ToolState& kept, CanvasChanges& changed) override;
 
   private:
     // img3_r is the turn of the overlay with this serial and version, made in stroke

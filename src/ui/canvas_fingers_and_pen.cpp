@@ -33,9 +33,17 @@ constexpr double kHeldStill = 6;
 // - A touch the system takes back (TouchCancel) ends as a release would, committing a stroke.
 // No stroke begins until every finger of a touch is lifted. A touch that comes while the mouse
 // drags is not followed. Every touch event is taken, so Qt makes no mouse events of it.
+// Which finger is which is decided from the fingers themselves, not from the kind of event
+// that carries them: when Qt has lost a touch's target (a dialog closed under it), it may
+// deliver a second finger as a touch of its own (TouchBegin), and that finger is still a
+// second finger, which never paints. Only a TouchBegin of the first finger itself (its end
+// was lost and it touches again), or one while no finger is down, starts a new touch.
 void CanvasWidget::touch(QTouchEvent* event) {
     event->accept();
-    if (event->type() == QEvent::TouchBegin) {
+    bool firstAgain = false;
+    for (const QEventPoint& point : event->points())
+        firstAgain |= point.id() == finger_ && point.state() == QEventPoint::Pressed;
+    if (event->type() == QEvent::TouchBegin && (fingers_ == Fingers::None || firstAgain)) {
         endFingers();  // a touch whose end never came
         const QEventPoint& first = event->points().first();
         finger_ = first.id();

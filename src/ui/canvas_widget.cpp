@@ -541,7 +541,7 @@ QRegion CanvasWidget::outlineCover(const Outline& o) {
         } else {
             // Qt counts a canvas pixel's block from a device pixel later (see damage()): the
             // cover reaches a canvas pixel further all round.
-            kb::outlineCover(o.x, o.y, o.radius, s, crossArm(s), 1.5, cover_);
+            kb::outlineCover(o.x, o.y, o.radius, s, crossArm(s), outlineThickness(s), 1.5, cover_);
         }
         coverRects_.clear();
         for (const PixelRect& r : cover_)
@@ -601,7 +601,7 @@ void CanvasWidget::drawOutlineIn(const Target& t) {
     if (!outline_.shown) return;
     const double s = t.scale;
     const OutlineShape shape{(outline_.x + t.offset.x()) * s, (outline_.y + t.offset.y()) * s,
-                             outline_.radius * s, crossArm(s)};
+                             outline_.radius * s, crossArm(s), outlineThickness(s)};
     if (!(drawn_.shape() == shape) || underAt_.empty()) {
         // At 100 % the pixels the cover was made from, moved to the canvas's place.
         const bool same =

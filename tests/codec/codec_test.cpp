@@ -291,8 +291,6 @@ TEST(OpenHostileFiles, FailWithoutAllocatingTheClaimedSize) {
     const std::vector<uint8_t> perComponent = makeJpeg(
         64, 64, 3, false, [](int x, int y, int k) { return uint8_t(x * y + k * 50); }, 95,
         JCS_UNKNOWN, true);
-    // The image stream's last four bytes (its Adler-32) in an image chunk of their own.
-    const std::vector<uint8_t> idatSplit = withImageDataSplit(png, 4);
     auto cut = [](std::vector<uint8_t> f, size_t n) {
         f.resize(n);
         return f;
@@ -309,8 +307,6 @@ TEST(OpenHostileFiles, FailWithoutAllocatingTheClaimedSize) {
         {"text named .png", std::vector<uint8_t>(text.begin(), text.end()), OpenError::NotAnImage},
         {"png signature only", cut(png, 8), OpenError::NotAnImage},
         {"png cut in its image data", cut(png, png.size() / 2), OpenError::NotAnImage},
-        {"png cut inside its last chunk of image data", cut(png, pngChunkAt(png, "IEND") - 6),
-         OpenError::NotAnImage},
         {"png with a damaged byte", flipped, OpenError::NotAnImage},
         {"png claiming 100000 x 100000", pngHeaderOnly(100000, 100000), OpenError::TooLarge},
         {"jpeg start marker only", cut(jpeg, 3), OpenError::NotAnImage},
@@ -332,10 +328,6 @@ TEST(OpenHostileFiles, FailWithoutAllocatingTheClaimedSize) {
          cut(perComponent, lastJpegMarkerAt(perComponent, 0xda)), OpenError::NotAnImage},
         {"jpeg of a scan per component cut inside its last scan",
          cut(perComponent, perComponent.size() - 20), OpenError::NotAnImage},
-        {"png cut inside the checksum of an image chunk the stream goes on after",
-         cut(idatSplit, pngChunkAt(idatSplit, "IEND") - 12 - 4 - 2), OpenError::NotAnImage},
-        {"png cut after an image chunk the stream goes on after",
-         cut(idatSplit, pngChunkAt(idatSplit, "IEND") - 12 - 4), OpenError::NotAnImage},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,6 +372,42 @@ TEST(OpenSizeCheck, OnlyMemoryLimitsTheSizeAndTheHeldPictureCounts) {
         if (std::memcmp(ra.row(y), rb.row(y), size_t(a.width()) * 4) != 0)
             return ::testing::AssertionFailure() << "row " << y << " differs";
     return ::testing::AssertionSuccess();
+}
+
+// Every row is in, so the rows decide: a PNG that lacks only what comes after its last row
+// (its image stream's Adler-32, whole or in part, and what follows) opens with exactly the
+// pixels of the whole file.
+TEST(OpenHostileFiles, APngCutAfterItsLastRowOpensWithItsPixels) {
+    PngSpec noise;
+    noise.w = 64, noise.h = 64;
+    noise.rows = rgbaRows(64, 64, [](int x, int y) {
+        return Rgba{uint8_t(x * 7919 + y * 31), uint8_t(x * y), uint8_t(y * 13), 255};
+    });
+    const std::vector<uint8_t> png = makePng(noise);
+    // The image stream's last four bytes (its Adler-32) in an image chunk of their own.
+    const std::vector<uint8_t> idatSplit = withImageDataSplit(png, 4);
+    auto cut = [](std::vector<uint8_t> f, size_t n) {
+        f.resize(n);
+        return f;
+    };
+    const OpenedImage whole = decode(png);
+    ASSERT_EQ(whole.error, OpenError::None);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"cut inside its stream's Adler-32", cut(png, pngChunkAt(png, "IEND") - 6)},
+        {"cut inside the checksum of the chunk before the one holding the Adler-32",
+         cut(idatSplit, pngChunkAt(idatSplit, "IEND") - 12 - 4 - 2)},
+        {"cut before the chunk holding the Adler-32",
+         cut(idatSplit, pngChunkAt(idatSplit, "IEND") - 12 - 4)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const OpenedImage o = decode(c.file);
+        ASSERT_EQ(o.error, OpenError::None);
+        EXPECT_TRUE(samePixels(o.picture, whole.picture));
+    }
 }
 
 void paint(TiledLayer& l, const PixelRect& r, Rgba c) {

@@ -122,8 +122,9 @@ TEST(PngReader, AFileIsReadWhenEveryRowIsWholeAndRefusedWhenItsImageDataIsDamage
          test::withPngChunk(png, idat, "tIME", {7, 230, 1, 1, 0, 0, 0}, false), Pixels},
         {"image data stream with a wrong checksum",
          idatData([](std::vector<uint8_t>& d) { d.back() ^= 1; }), Refused},
+        // Every row is in: what is missing after the last one does not matter.
         {"image data stream cut before its checksum",
-         idatData([](std::vector<uint8_t>& d) { d.resize(d.size() - 4); }), Refused},
+         idatData([](std::vector<uint8_t>& d) { d.resize(d.size() - 4); }), Pixels},
         {"image data stream with bytes after its end", idatData([](std::vector<uint8_t>& d) {
              d.insert(d.end(), {1, 2, 3});
          }),
@@ -143,12 +144,56 @@ TEST(PngReader, AFileIsReadWhenEveryRowIsWholeAndRefusedWhenItsImageDataIsDamage
         testing::internal::CaptureStderr();
         const PngRead got = readPng(c.file.data(), c.file.size(), sink);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        if (c.want == Refused) EXPECT_EQ(got, PngRead::Damaged);
-        if (c.want == Pixels) EXPECT_EQ(got, PngRead::Ok);
+        if (c.want == Refused) {
+            EXPECT_EQ(got, PngRead::Damaged);
+        }
+        if (c.want == Pixels) {
+            EXPECT_EQ(got, PngRead::Ok);
+        }
         if (got == PngRead::Ok)
             EXPECT_EQ(sink.pixels, clean.pixels);
         else
             EXPECT_EQ(got, PngRead::Damaged);
+    }
+}
+
+// A file cut from its end, byte by byte: cut in IEND, in the last image chunk's checksum or in
+// its compressed stream's own checksum (Adler-32, after the last deflate block), every row is
+// in and the file opens with exactly its pixels, plain or interlaced; cut into the rows'
+// compressed data it opens only with every row whole, and a file cut well before its last
+// row is refused.
+TEST(PngReader, TheRowsDecideWhereAFileIsCut) {
+    PngSpec s;
+    s.w = 301, s.h = 203;
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            s.rows.insert(s.rows.end(),
+                          {uint8_t(x * 7 + y), uint8_t(x ^ y), uint8_t(y * 3), uint8_t(255 - x)});
+    for (bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "plain");
+        s.interlaced = interlaced;
+        const std::vector<uint8_t> png = makePng(s);
+        BufferSink clean;
+        ASSERT_EQ(readPng(png.data(), png.size(), clean), PngRead::Ok);
+        for (size_t cut = 1; cut <= 40; ++cut) {
+            SCOPED_TRACE(cut);
+            const std::vector<uint8_t> file(png.begin(), png.end() - std::ptrdiff_t(cut));
+            BufferSink sink;
+            const PngRead got = readPng(file.data(), file.size(), sink);
+            // IEND is 12 bytes, the chunk's checksum 4 and the stream's 4.
+            if (cut <= 20) {
+                EXPECT_EQ(got, PngRead::Ok);
+            }
+            if (got == PngRead::Ok) {
+                EXPECT_EQ(sink.pixels, clean.pixels);
+                EXPECT_EQ(sink.done, sink.bands);
+            } else {
+                EXPECT_EQ(got, PngRead::Damaged);
+            }
+        }
+        const std::vector<uint8_t> half(png.begin(), png.begin() + std::ptrdiff_t(png.size() / 2));
+        BufferSink sink;
+        EXPECT_EQ(readPng(half.data(), half.size(), sink), PngRead::Damaged);
     }
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The brush outline under the real pointer: resting over the canvas, a ring as wide as the
-# brush shows around it (dark on the dab's rim), at 100 % and at 200 %; moved off the canvas,
+# brush shows around it (dark on the dab's rim, each tone one logical pixel thick: two screen
+# pixels at 200 %), at 100 % and at 200 %; moved off the canvas,
 # the ring is gone and the canvas shows what it showed before. Brush radius 40.
 # Usage: e2e_outline.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
@@ -16,19 +17,27 @@ dark_extent() {
         END { print first, last }'
 }
 
-# expect_ring X Y DIAMETER WHAT: the ring's dark line crosses row Y DIAMETER pixels apart,
-# centred on X within a pixel, and nothing else dark lies on the row near it.
+# expect_ring X Y DIAMETER THICKNESS WHAT: the ring's dark line crosses row Y DIAMETER pixels
+# apart, centred on X within a pixel, and nothing else dark lies on the row near it; each tone
+# is THICKNESS screen pixels thick (one logical pixel) on either side.
 expect_ring() {
-    local x=$1 y=$2 d=$3 first last
+    local x=$1 y=$2 d=$3 t=$4 what=$5 first last i
     read -r first last < <(dark_extent "$y" $((x - d / 2 - 8)) $((x + d / 2 + 8)))
-    ((first >= 0)) || fail "$4: no outline on the row through the pointer ($x,$y)"
+    ((first >= 0)) || fail "$what: no outline on the row through the pointer ($x,$y)"
     [ $((last - first)) -eq "$d" ] ||
-        fail "$4: the outline crosses the row from $first to $last, not $d pixels apart"
+        fail "$what: the outline crosses the row from $first to $last, not $d pixels apart"
     local mid2=$((first + last - 2 * x))
-    ((mid2 >= -2 && mid2 <= 2)) || fail "$4: the outline is centred on $(((first + last) / 2)), not on the pointer's $x"
-    [ "$(pixel $((last + 1)) "$y")" = "255 255 255" ] ||
-        fail "$4: no light line just outside the dark one at ($((last + 1)),$y)"
-    [ "$(pixel $((x)) "$y")" != "0 0 0" ] || fail "$4: the centre is dark"
+    ((mid2 >= -2 && mid2 <= 2)) || fail "$what: the outline is centred on $(((first + last) / 2)), not on the pointer's $x"
+    for ((i = 0; i < t; i++)); do
+        [ "$(pixel $((first + i)) "$y")" = "0 0 0" ] && [ "$(pixel $((last - i)) "$y")" = "0 0 0" ] ||
+            fail "$what: the dark line is thinner than $t pixels (at $((first + i)) or $((last - i)))"
+        [ "$(pixel $((last + 1 + i)) "$y")" = "255 255 255" ] &&
+            [ "$(pixel $((first - 1 - i)) "$y")" = "255 255 255" ] ||
+            fail "$what: the light line outside the dark one is thinner than $t pixels (at $((first - 1 - i)) or $((last + 1 + i)))"
+    done
+    [ "$(pixel $((first + t)) "$y")" != "0 0 0" ] && [ "$(pixel $((last - t)) "$y")" != "0 0 0" ] ||
+        fail "$what: the dark line is thicker than $t pixels"
+    [ "$(pixel $((x)) "$y")" != "0 0 0" ] || fail "$what: the centre is dark"
 }
 
 for factor in 1 2; do
@@ -56,7 +65,7 @@ for factor in 1 2; do
     [ -n "$ok" ] || fail "at ${factor}00 %, no outline showed under the pointer"
     # E2E_SCREENSHOT=FILE.png keeps this screenshot.
     if [ -n "${E2E_SCREENSHOT:-}" ] && [ "$factor" = 1 ]; then shot_png "over-$factor" "$E2E_SCREENSHOT"; fi
-    expect_ring "$x" "$y" $((80 * factor)) "scale $factor"
+    expect_ring "$x" "$y" $((80 * factor)) "$factor" "scale $factor"
     # Off the canvas (onto the menu bar): the ring goes, and the row shows what it showed.
     xdotool mousemove $((WIN_X + 5)) $((WIN_Y + 5))
     gone=""

@@ -29,7 +29,7 @@ std::vector<Rgba> shown(const TiledLayer& layer) {
 // The eraser's picture, the rainbow's colour and the magic layer (holding the dabs of a magic
 // stroke released under another tool, which wait for the next finish) and trail come back.
 TEST(TakeBack, PutsBackWhatTheStrokeChanged) {
-    for (int tool : {kEraser, kRainbowBrush, kMagicBrush}) {
+    for (int tool : {kEraser, kRainbowBrush, kMagicBrush, kUpsideDownBrush, kPoopBrush}) {
         SCOPED_TRACE(tool);
         Model m(300, 200, 1920, 1000);
         const PixelRect painted{0, 0, 300, 200};
@@ -56,7 +56,7 @@ TEST(TakeBack, PutsBackWhatTheStrokeChanged) {
         for (int x = 130; x <= 300; x += 20) m.engine->byoga_ido(x, 140, true, false);
         ASSERT_TRUE(shown(m.layers.img) != picture || shown(m.layers.img_m) != dabs ||
                     !(brushColour(m.records.brush) == colour) ||
-                    !m.layers.img3.inkBounds().empty());
+                    !m.layers.img3.inkBounds().empty() || !m.layers.img_unko.inkBounds().empty());
         EXPECT_TRUE(m.engine->takeBack());
         EXPECT_EQ(m.engine->stroke.press, 0);
         EXPECT_TRUE(shown(m.layers.img) == picture);
@@ -69,6 +69,34 @@ TEST(TakeBack, PutsBackWhatTheStrokeChanged) {
         // The release of a taken-back stroke's button commits nothing more than any release.
         EXPECT_FALSE(m.engine->takeBack());
     }
+}
+
+// What a tool made in a stroke taken back never passes for a later stroke's: the stroke
+// counter goes on. The upside-down brush paints, a second finger takes it back and pans the
+// picture off the view's left, the fingers lift; then a click on the canvas: its press is
+// refused (the picture is out of view) and its release must commit nothing, not the turned
+// ink of the stroke taken back. (Every release stores an undo step; the picture is what counts.)
+TEST(TakeBack, APressAfterwardsNeverCommitsWhatWasTakenBack) {
+    Model m(300, 200, 1920, 1000);
+    setToolIndex(m.records.moji_haikei, kUpsideDownBrush);
+    m.engine->brush_byoga();
+    const std::vector<Rgba> picture = shown(m.layers.img);
+    m.engine->keepForTakeBack();
+    m.engine->byoga_oshita(150, 150);
+    for (int x = 160; x <= 300; x += 20) m.engine->byoga_ido(x, 170, true, false);
+    ASSERT_TRUE(m.engine->takeBack());
+    // The pan: the picture wholly off the view's left.
+    m.view.pan.press();
+    m.view.panMotion(1000, 500);
+    m.view.panMotion(300, 500);
+    m.view.tenohira_hanashita();
+    ASSERT_LT(m.view.cx + 300, 0);
+    const unsigned before = m.engine->stroke.number;
+    m.engine->byoga_oshita(150, 150);
+    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_GT(m.engine->stroke.number, before);
+    m.engine->byoga_hanashita();
+    EXPECT_TRUE(shown(m.layers.img) == picture);
 }
 
 // Once released, a stroke stays: there is nothing to take back.

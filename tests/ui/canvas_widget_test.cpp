@@ -144,6 +144,48 @@ TEST(CanvasTouch, ASecondFingerSoonTakesBackTheStrokeAndPans) {
     }
 }
 
+// A second finger is a second finger whatever event brings it: when Qt has lost the touch's
+// target (a dialog closed under it) it delivers the second finger as a touch of its own. Soon
+// after the first, it takes back the first finger's stroke and pans; late, it is not
+// followed; in neither case does it paint its path.
+TEST(CanvasTouch, ASecondFingerInATouchOfItsOwnNeverPaints) {
+    struct Row {
+        quint64 secondAt;  // ms after the first finger
+        bool pans;
+    };
+    for (const Row& row : {Row{240, true}, Row{400, false}}) {
+        SCOPED_TRACE(row.secondAt);
+        ShownCanvas c;
+        const std::vector<Rgba> before = pixels(c.m.layers.img);
+        const size_t steps = c.m.history->size();
+        const int cx = c.m.view.cx, cy = c.m.view.cy;
+        auto at = [&](int x, int y) { return QPoint(cx + x, cy + y); };
+        using S = QEventPoint::State;
+        c.touch(QEvent::TouchBegin, 1000, {{0, S::Pressed, at(100, 80)}});
+        c.touch(QEvent::TouchUpdate, 1100, {{0, S::Updated, at(150, 110)}});
+        const quint64 t = 1000 + row.secondAt;
+        c.touch(QEvent::TouchBegin, t, {{1, S::Pressed, at(300, 200)}});
+        c.touch(QEvent::TouchUpdate, t + 50, {{1, S::Updated, at(315, 210)}});
+        c.touch(QEvent::TouchUpdate, t + 100, {{1, S::Updated, at(330, 220)}});
+        c.touch(QEvent::TouchEnd, t + 150, {{1, S::Released, at(330, 220)}});
+        EXPECT_EQ(c.m.engine->stroke.press, 0);
+        for (int x = 300; x <= 330; x += 5)
+            EXPECT_EQ(c.m.pic(x, 200 + (x - 300) * 2 / 3).a, 0) << x;
+        if (row.pans) {
+            EXPECT_EQ(c.m.view.cx, cx + 30);
+            EXPECT_EQ(c.m.view.cy, cy + 20);
+            EXPECT_TRUE(pixels(c.m.layers.img) == before);
+            EXPECT_EQ(c.m.history->size(), steps);
+        } else {
+            // The first finger's stroke stands, committed when the touch ended.
+            EXPECT_EQ(c.m.view.cx, cx);
+            EXPECT_EQ(c.m.pic(100, 80), kBlack);
+            EXPECT_EQ(c.m.history->size(), steps + 1);
+        }
+        EXPECT_EQ(c.m.view.pan.press_space, 0);
+    }
+}
+
 // Two fingers that come down in one event pan at once, and paint nothing.
 TEST(CanvasTouch, TwoFingersTogetherPan) {
     ShownCanvas c;
