@@ -77,9 +77,12 @@ QEventPoint finger(const QWidget& w, int id, QEventPoint::State s, QPointF at) {
 
 void BM_PanStepTwoFingers(benchmark::State& state) {
     PanCanvas c(int(state.range(0)));
-    static QPointingDevice screen("bench touch screen", 4001, QInputDevice::DeviceType::TouchScreen,
-                                  QPointingDevice::PointerType::Finger,
-                                  QInputDevice::Capability::Position, 2, 0);
+    // Owned by the application, which lives to the process's end: a device of static storage
+    // would be destroyed by the exit handlers after Qt's own state, and crash there.
+    static const QPointingDevice& screen = *new QPointingDevice(
+        "bench touch screen", 4001, QInputDevice::DeviceType::TouchScreen,
+        QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 2, 0, QString(),
+        QPointingDeviceUniqueId(), QCoreApplication::instance());
     const QWidget& w = *c.canvas;
     Path path;
     const QPointF apart(60, 0);  // each finger from the midpoint

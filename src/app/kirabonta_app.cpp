@@ -29,6 +29,14 @@
 
 namespace kb {
 
+namespace {
+// Whether the platform tells a window where it is: not under Wayland, where a window sees
+// itself at (0, 0) and the compositor alone places it.
+bool platformTellsWindowPlace() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+}  // namespace
+
 KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget, const MemoryProbe* memory)
     : model_(dir,
              {*this, *this,
@@ -76,9 +84,10 @@ void KirabontaApp::startUp() {
         screens.append(screen->availableGeometry());
     const QScreen* pointerScreen = QGuiApplication::screenAt(QCursor::pos());
     if (!pointerScreen) pointerScreen = QGuiApplication::primaryScreen();
-    const QRect place =
-        windowPlaceOnScreens(QRect(g.x, g.y, g.w, g.h), screens,
-                             pointerScreen ? pointerScreen->availableGeometry() : QRect());
+    const QRect available = pointerScreen ? pointerScreen->availableGeometry() : QRect();
+    QRect place = windowPlaceOnScreens(QRect(g.x, g.y, g.w, g.h), screens, available);
+    if (!platformTellsWindowPlace())
+        place.setSize(sizeWherePlaceIsUnknown(place.size(), available));
     root_->resize(place.size());
     root_->move(place.topLeft());
     note_ = new MessageNote(root_.get());
@@ -297,9 +306,8 @@ void KirabontaApp::haba_takasa() {
     const QRect frame = root_->frameGeometry();
     Geometry held;
     if (!parseGeometry(windowGeometry(model_.records.moji_haikei), held)) held = {};
-    const bool positionKnown = !QGuiApplication::platformName().startsWith("wayland");
     const QRect kept = placeToRemember(QRect(frame.topLeft(), root_->size()),
-                                       QPoint(held.x, held.y), positionKnown);
+                                       QPoint(held.x, held.y), platformTellsWindowPlace());
     setWindowGeometry(model_.records.moji_haikei,
                       formatGeometry(kept.width(), kept.height(), kept.x(), kept.y()));
     model_.metrics.root_h = root_->height();

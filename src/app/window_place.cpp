@@ -30,6 +30,16 @@ QRect windowPlaceOnScreens(const QRect& remembered, const QList<QRect>& availabl
             pointerScreen.y() + (pointerScreen.height() - h) / 2, w, h};
 }
 
+QSize sizeWherePlaceIsUnknown(const QSize& remembered, const QRect& available) {
+    if (available.isEmpty()) return remembered;
+    auto fit = [](int side, int room) {
+        const int most = int(int64_t(room) * 9 / 10);
+        return side > most ? most : side;
+    };
+    return {fit(remembered.width(), available.width()),
+            fit(remembered.height(), available.height())};
+}
+
 QRect placeToRemember(const QRect& shown, const QPoint& heldPosition, bool positionKnown) {
     return positionKnown ? shown : QRect(heldPosition, shown.size());
 }

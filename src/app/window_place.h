@@ -3,6 +3,7 @@
 // rectangle is its remembered place (position of its top-left corner, size of its client area).
 #include <QList>
 #include <QRect>
+#include <QSize>
 
 namespace kb {
 
@@ -16,6 +17,15 @@ namespace kb {
 // where it does not. Any other window at least half of which lies on a screen stays.
 QRect windowPlaceOnScreens(const QRect& remembered, const QList<QRect>& availableScreens,
                            const QRect& pointerScreen);
+
+// The size the window opens at where the platform tells the program neither where its window
+// is nor what the compositor will do with it (Wayland): the remembered size, but each side
+// longer than nine tenths of the available area's (that of the screen the window opens on)
+// becomes nine tenths of it. The compositor places the window, and a window larger than the
+// screen may be placed with its title bar and menus above it (KDE's kwin centres it);
+// under Wayland the available area may also still hold the desktop's panels, and the window's
+// frame is unknown until it shows, so the window keeps a tenth of each side for them.
+QSize sizeWherePlaceIsUnknown(const QSize& remembered, const QRect& available);
 
 // What the settings keep when the window's place changes: the frame's position and the
 // client area's size. Where the platform cannot tell a window's position (Wayland, where a

@@ -9,7 +9,10 @@ QString run(QFileDialog& dialog, const QString& title, const QStringList& types)
     dialog.setWindowTitle(title);
     dialog.setNameFilters(types);
     dialog.setObjectName(QStringLiteral("fileDialog"));
-    if (dialog.exec() != QDialog::Accepted) return {};
+    const int answer = dialog.exec();
+    // The window the dialog came from asks for the keyboard back.
+    if (QWidget* parent = dialog.parentWidget()) parent->window()->activateWindow();
+    if (answer != QDialog::Accepted) return {};
     const QStringList files = dialog.selectedFiles();
     return files.isEmpty() ? QString() : files.first();
 }

@@ -75,6 +75,31 @@ TEST(WindowPlace, AWindowOffEveryScreenMovesOntoThePointersScreen) {
 }
 
 // Where the platform cannot tell the window's position, the settings keep the one they held.
+// Where the compositor alone places the window (Wayland), a side longer than nine tenths of the
+// screen's available area opens at nine tenths, so that the compositor has room for the title
+// bar and the menus stay on the screen; a window that fits keeps its size.
+TEST(WindowPlace, WhereThePlaceIsUnknownALargeWindowIsFittedToTheScreen) {
+    const QRect fullHd(0, 0, 1920, 1080);
+    struct Case {
+        const char* name;
+        QSize remembered;
+        QRect available;
+        QSize opens;
+    } cases[] = {
+        {"the default 2000 x 2000 on a 1920 x 1080 screen", {2000, 2000}, fullHd, {1728, 972}},
+        {"too tall only", {1200, 1070}, fullHd, {1200, 972}},
+        {"too wide only", {1900, 600}, fullHd, {1728, 600}},
+        {"fits", {1200, 900}, fullHd, {1200, 900}},
+        {"nine tenths exactly", {1728, 972}, fullHd, {1728, 972}},
+        {"a screen at 150 % (Qt's logical pixels)", {2000, 2000}, {0, 0, 1280, 720}, {1152, 648}},
+        {"no screen known", {2000, 2000}, QRect(), {2000, 2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sizeWherePlaceIsUnknown(c.remembered, c.available), c.opens);
+    }
+}
+
 TEST(WindowPlace, APositionThePlatformCannotTellIsNotRemembered) {
     const QRect shown(-3, -30, 1400, 900);
     EXPECT_EQ(placeToRemember(shown, {120, 80}, true), shown);
