@@ -80,6 +80,12 @@ e2e_init() {
     work="$E2E_TMP/work"
     mkdir "$work"
     export XDG_RUNTIME_DIR="$E2E_TMP/runtime"
+    # The user's Pictures folder, as xdg-user-dirs names it: the program keeps every drawing in
+    # its folder Kirabonta ($DRAWINGS), never in the Pictures folder of whoever runs the tests.
+    export XDG_CONFIG_HOME="$E2E_TMP/config"
+    mkdir -p "$XDG_CONFIG_HOME" "$E2E_TMP/Pictures"
+    printf 'XDG_PICTURES_DIR="%s"\n' "$E2E_TMP/Pictures" >"$XDG_CONFIG_HOME/user-dirs.dirs"
+    DRAWINGS="$E2E_TMP/Pictures/Kirabonta"
     export QT_QPA_PLATFORM=xcb
     unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
     export QT_AUTO_SCREEN_SCALE_FACTOR=0

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDir>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QScreen>
@@ -37,13 +38,20 @@ bool platformTellsWindowPlace() {
 }
 }  // namespace
 
-KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget, const MemoryProbe* memory)
+KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget, const MemoryProbe* memory,
+                           const QString& drawingsFolder)
     : model_(dir,
              {*this, *this,
               [this] {
                   if (started_) saikido();  // start-up runs its own relayout
               }},
-             historyBudget, nullptr, memory) {
+             historyBudget, nullptr, memory, drawingsFolder),
+      dialogFolder_(drawingsFolder) {
+    // The session's end (logout): the drawing's last change goes to the disk first.
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(gui, &QGuiApplication::commitDataRequest, this, [this] {
+            if (model_.keeper) model_.keeper->flush();
+        });
     model_.canvasSize->canvas_end = [this] { canvas_end(*this); };
     commands_.addTables(menuTables(), keysOutsideMenus(), *this);
 }
@@ -352,12 +360,14 @@ void KirabontaApp::openUrl(const QString& address) {
 }
 
 QString KirabontaApp::askOpenFileName(const QString& title, const QStringList& types) {
-    return runOpenFileDialog(root_.get(), title, types);
+    if (!dialogFolder_.isEmpty()) QDir().mkpath(dialogFolder_);  // the drawings' folder
+    return runOpenFileDialog(root_.get(), title, types, dialogFolder_);
 }
 
 QString KirabontaApp::askSaveFileName(const QString& title, const QStringList& types,
                                       const QString& defaultSuffix) {
-    return runSaveFileDialog(root_.get(), title, types, defaultSuffix);
+    if (!dialogFolder_.isEmpty()) QDir().mkpath(dialogFolder_);
+    return runSaveFileDialog(root_.get(), title, types, defaultSuffix, dialogFolder_);
 }
 
 }  // namespace kb

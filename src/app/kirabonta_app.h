@@ -29,8 +29,11 @@ class KirabontaApp : public QObject, public MessageSink, public FileChooser, pub
   public:
     // dir: the working directory holding save.txt and brush.txt.
     // memory: the memory figure (null: the system's).
+    // drawingsFolder: where every drawing is kept as it is drawn (empty: nowhere); the first
+    // file dialog of the run starts there.
     explicit KirabontaApp(const QString& dir, size_t historyBudget = defaultHistoryBudget(),
-                          const MemoryProbe* memory = nullptr);
+                          const MemoryProbe* memory = nullptr,
+                          const QString& drawingsFolder = QString());
     ~KirabontaApp() override;
 
     // Start-up up to the event loop: loads the records (printing both), makes the window,
@@ -106,6 +109,9 @@ class KirabontaApp : public QObject, public MessageSink, public FileChooser, pub
     MessageNote* note_ = nullptr;
     CommandTable commands_;
     QString pendingMessage_;
+    // Where the next file dialog starts: the drawings' folder for the first of a run (empty:
+    // the working directory), then wherever the last one was left.
+    QString dialogFolder_;
     bool configurePending_ = false;
     bool started_ = false;
     int relayouts_ = 0;

@@ -4,40 +4,53 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/drawings_folder.h"
+#include "app/end_signals.h"
 #include "app/kirabonta_app.h"
 #include "app/program_look.h"
 #include "app/qt_japanese.h"
 #include "app/records_folder.h"
 
 namespace {
+struct Folders {
+    QString records, drawings;
+};
+
 // Reads the command line before any window system is touched: answers --help and --version
-// (and unknown options) and exits, or returns the folder for the two record files.
-QString recordsFolderFromCommandLine(int argc, char** argv) {
+// (and unknown options) and exits, or returns the folders for the two record files and for the
+// drawings.
+Folders foldersFromCommandLine(int argc, char** argv) {
     QCoreApplication core(argc, argv);
     QCoreApplication::setApplicationName("kirabonta");
     QCoreApplication::setApplicationVersion(KIRABONTA_VERSION);
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        "Kirabonta: a paint program for children.\n"
-        "Settings and brush are kept in save.txt and brush.txt in the current directory,\n"
-        "or in the folder that --records-dir or --user-records chooses.");
+        QString("Kirabonta: a paint program for children.\n"
+                "Settings and brush are kept in save.txt and brush.txt in the current directory,\n"
+                "or in the folder that --records-dir or --user-records chooses.\n"
+                "Every drawing is kept as it is drawn, as a PNG named after the time it began,\n"
+                "in %1 (or the folder --drawings-dir names).")
+            .arg(kb::defaultDrawingsFolder()));
     parser.addHelpOption();
     parser.addVersionOption();
     kb::addRecordsFolderOptions(parser);
+    kb::addDrawingsFolderOptions(parser);
     parser.process(core);  // prints and exits for --help, --version and unknown options
     const kb::RecordsFolder folder = kb::chooseRecordsFolder(parser);
-    if (!folder.error.isEmpty()) {
-        std::fprintf(stderr, "kirabonta: %s\n", qPrintable(folder.error));
-        std::exit(1);
-    }
+    const kb::DrawingsFolder drawings = kb::chooseDrawingsFolder(parser);
+    for (const QString& error : {folder.error, drawings.error})
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "kirabonta: %s\n", qPrintable(error));
+            std::exit(1);
+        }
     if (!folder.warning.isEmpty())
         std::fprintf(stderr, "kirabonta: %s\n", qPrintable(folder.warning));
-    return folder.path;
+    return {folder.path, drawings.path};
 }
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QString recordsDir = recordsFolderFromCommandLine(argc, argv);
+    const Folders folders = foldersFromCommandLine(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName("kirabonta");
     QApplication::setApplicationVersion(KIRABONTA_VERSION);
@@ -45,9 +58,14 @@ int main(int argc, char** argv) {
     if (!kb::installQtJapanese(app))
         std::fprintf(stderr,
                      "kirabonta: Qt's Japanese translation is missing; its dialogs stay English\n");
-    auto kirabonta = std::make_unique<kb::KirabontaApp>(recordsDir);
+    auto kirabonta = std::make_unique<kb::KirabontaApp>(folders.records, kb::defaultHistoryBudget(),
+                                                        nullptr, folders.drawings);
     kirabonta->startUp();
+    kb::quitOnEndSignals([&] { kirabonta->syuryo(); });
     const int code = app.exec();
+    // The window is gone at once; then the last change of the drawing is written (the
+    // keeper's flush, as the model ends) before the process ends.
+    QCoreApplication::processEvents();
     kirabonta.reset();
     return code;
 }

@@ -29,7 +29,7 @@ void onPngWarning(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 struct WriteContext {
     QIODevice* out;
-    std::optional<LayerRowReader> rows;
+    const PngRows* rows;
     bool deviceFailed = false;
 };
 
@@ -42,11 +42,10 @@ void writeToDevice(png_structp png, png_bytep data, size_t n) {
 }
 void flushDevice(png_structp) {}
 
-bool runPngWrite(png_structp png, png_infop info, WriteContext* c, const TiledLayer* layer,
-                 const PngOptions* o) {
+bool runPngWrite(png_structp png, png_infop info, WriteContext* c, const PngOptions* o) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_write_fn(png, c, writeToDevice, flushDevice);
-    png_set_IHDR(png, info, png_uint_32(layer->width()), png_uint_32(layer->height()), 8,
+    png_set_IHDR(png, info, png_uint_32(c->rows->width), png_uint_32(c->rows->height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_set_compression_level(png, o->zlibLevel);
@@ -54,7 +53,7 @@ bool runPngWrite(png_structp png, png_infop info, WriteContext* c, const TiledLa
     png_set_filter(png, PNG_FILTER_TYPE_BASE, o->filter);
     png_set_compression_buffer_size(png, 1 << 18);
     png_write_info(png, info);
-    for (int y = 0; y < layer->height(); ++y)
+    for (int y = 0; y < c->rows->height; ++y)
         png_write_row(png, const_cast<png_bytep>(c->rows->row(y)));
     png_write_end(png, info);
     return true;
@@ -117,16 +116,21 @@ uint32_t sideLimit(const OpenLimits& l) {
 
 }  // namespace
 
-bool writePng(const TiledLayer& layer, QIODevice& out, const PngOptions& options) {
+bool writePng(const PngRows& rows, QIODevice& out, const PngOptions& options) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onPngError, onPngWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
-    WriteContext c{&out, std::nullopt};
-    c.rows.emplace(layer);
-    const bool ok = info && runPngWrite(png, info, &c, &layer, &options);
+    WriteContext c{&out, &rows};
+    const bool ok = info && runPngWrite(png, info, &c, &options);
     png_destroy_write_struct(&png, &info);
     return ok;
+}
+
+bool writePng(const TiledLayer& layer, QIODevice& out, const PngOptions& options) {
+    LayerRowReader reader(layer);
+    return writePng(PngRows{layer.width(), layer.height(), [&](int y) { return reader.row(y); }},
+                    out, options);
 }
 
 OpenedImage decodePng(const uint8_t* data, size_t size, const OpenLimits& limits) {

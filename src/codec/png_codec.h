@@ -3,6 +3,7 @@
 // layer's tiles.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 
 #include "codec/open_limits.h"
 
@@ -21,6 +22,16 @@ struct PngOptions {
     int filter = 0x08;  // PNG_FILTER_NONE
     int strategy = -1;  // zlib's strategy; -1 keeps libpng's choice
 };
+
+// The rows of a picture to write: row(y) is called for y = 0 .. height - 1 in turn and gives
+// width * 4 bytes of straight RGBA, valid until the next call.
+struct PngRows {
+    int width = 0, height = 0;
+    std::function<const uint8_t*(int y)> row;
+};
+
+// Writes the rows as an 8-bit RGBA PNG. Returns false when the device refused a write.
+bool writePng(const PngRows& rows, QIODevice& out, const PngOptions& options = {});
 
 // Writes the layer as an 8-bit RGBA PNG; tiles never written come out in the layer's fill
 // colour. Returns false when the device refused a write.

@@ -2,12 +2,14 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <mutex>
 #include <new>
 
 namespace kb {
@@ -25,7 +27,9 @@ std::atomic<bool> verifyOn{false};
 // kernel may back with huge pages, so that storing new tiles takes one page fault per slab
 // rather than one per 4 KB; blocks of dropped tiles are used again. It also counts the bytes
 // of the tiles alive. Shared by the history and every tile it made, so a tile that outlives
-// its history still has somewhere to go back to. Used from one thread.
+// its history still has somewhere to go back to. Used from one thread, but for `views`: a
+// snapshot read on another thread holds it while it reads a tile, and a tile read in place
+// holds it while it takes its own copy (the one change a tile held by an entry sees).
 class TileStore {
   public:
     static constexpr size_t kBlock = size_t(TiledLayer::kTile) * TiledLayer::kTile * 4;
@@ -47,6 +51,7 @@ class TileStore {
     void give(uint8_t* p) { free_.push_back(p); }
 
     size_t held = 0;  // bytes of the tiles alive
+    std::mutex views;
 
   private:
     void grow() {
@@ -170,6 +175,7 @@ void LayerShare::released() {
 void TileData::takeOwnCopy() const {
     uint8_t* own = store->take();
     const size_t rows = size / rowBytes;
+    const std::lock_guard<std::mutex> reading(store->views);
     for (size_t y = 0; y < rows; ++y) std::memcpy(own + y * rowBytes, px + y * stride, rowBytes);
     share->views[tile].reset();
     px = own;
@@ -395,6 +401,48 @@ struct TileHistory::Impl {
         }
     }
 };
+
+struct PictureSnapshot::Held {
+    Entry entry;
+    std::shared_ptr<TileStore> store;
+};
+
+int PictureSnapshot::width() const { return held_ ? held_->entry.w : 0; }
+
+int PictureSnapshot::height() const { return held_ ? held_->entry.h : 0; }
+
+bool PictureSnapshot::sameTilesAs(const PictureSnapshot& other) const {
+    if (!held_ || !other.held_) return false;
+    const Entry &a = held_->entry, &b = other.held_->entry;
+    return a.w == b.w && a.h == b.h && a.fill == b.fill && a.chunks == b.chunks;
+}
+
+void PictureSnapshot::readTileRow(int ty, uint8_t* out) const {
+    const Entry& e = held_->entry;
+    const int tile = TiledLayer::kTile;
+    const int tilesX = (e.w + tile - 1) / tile;
+    const int y0 = ty * tile, rows = std::min(tile, e.h - y0);
+    const size_t rowBytes = size_t(e.w) * 4;
+    for (int tx = 0; tx < tilesX; ++tx) {
+        const int x0 = tx * tile;
+        const size_t bytes = size_t(std::min(tile, e.w - x0)) * 4;
+        uint8_t* to = out + size_t(x0) * 4;
+        const TilePtr& d = e.tile(size_t(ty) * size_t(tilesX) + size_t(tx));
+        if (!d) {
+            for (int y = 0; y < rows; ++y) fillBytes(to + size_t(y) * rowBytes, bytes, e.fill);
+            continue;
+        }
+        const std::lock_guard<std::mutex> reading(held_->store->views);
+        for (int y = 0; y < rows; ++y) std::memcpy(to + size_t(y) * rowBytes, d->row(y), bytes);
+    }
+}
+
+PictureSnapshot TileHistory::snapshot(size_t i) const {
+    PictureSnapshot s;
+    s.held_ = std::make_shared<const PictureSnapshot::Held>(
+        PictureSnapshot::Held{d_->entries.at(i), d_->store});
+    return s;
+}
 
 TileHistory::TileHistory(size_t budgetBytes) : d_(std::make_unique<Impl>(budgetBytes)) {}
 

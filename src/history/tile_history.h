@@ -11,6 +11,29 @@
 
 namespace kb {
 
+// One entry of the list as it stood when taken, held without a pixel copy: it keeps the
+// entry's tiles (which no one changes once an entry holds them) alive after the list drops
+// them. Its pixels may be read on another thread while the list and the picture go on
+// changing on their own. Copied and destroyed only on the thread the history lives on.
+class PictureSnapshot {
+  public:
+    PictureSnapshot() = default;
+    bool empty() const { return !held_; }
+    int width() const;
+    int height() const;
+    // Whether the two hold the same pixels because they hold the same tiles (an entry pushed
+    // with nothing changed, the entry restored again); false says nothing.
+    bool sameTilesAs(const PictureSnapshot& other) const;
+    // Tile row ty's pixels (rows ty * kTile .. up to kTile of them), packed w * 4 bytes a row
+    // into `out`, which holds kTile rows. Safe on any thread while the snapshot lives.
+    void readTileRow(int ty, uint8_t* out) const;
+
+  private:
+    friend class TileHistory;
+    struct Held;
+    std::shared_ptr<const Held> held_;
+};
+
 class TileHistory {
   public:
     // budgetBytes: the most tile memory the list may hold; pushes past it drop the oldest
@@ -31,6 +54,9 @@ class TileHistory {
     uint64_t entryId(size_t i) const;
     int entryWidth(size_t i) const;
     int entryHeight(size_t i) const;
+
+    // Entry i, held as it is now (see PictureSnapshot).
+    PictureSnapshot snapshot(size_t i) const;
 
     // Makes entry i current and the picture a copy of it. The picture must already have the
     // entry's size; only tiles that differ from what the picture holds are copied.

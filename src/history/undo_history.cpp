@@ -26,9 +26,19 @@ UndoHistory::UndoHistory(RecordStore& records, Layers& layers, CanvasView& view,
       memory_(memory),
       list_(budgetBytes) {}
 
-void UndoHistory::undo_redo_ok() { list_.push(layers_.img); }
+void UndoHistory::undo_redo_ok() {
+    list_.push(layers_.img);
+    shown();
+}
 
-void UndoHistory::undo_redo_syokika() { list_.reset(layers_.img); }
+void UndoHistory::undo_redo_syokika() {
+    list_.reset(layers_.img);
+    if (keeper_) keeper_->drawingBegan(list_.snapshot(list_.current()), QDateTime::currentDateTime());
+}
+
+void UndoHistory::shown() {
+    if (keeper_) keeper_->pictureShown(list_.snapshot(list_.current()));
+}
 
 void UndoHistory::replacePicture(TiledLayer picture, int w, int h, SizeMemory memory,
                                  HistoryStep step) {
@@ -62,6 +72,7 @@ bool UndoHistory::undo_redo_go(size_t index) {
         replacePicture({}, ew, eh, SizeMemory::Remember, HistoryStep::None);
     }
     list_.restore(index, layers_.img);
+    shown();
     CanvasChanges changed;
     changed.placed(LayerId::Picture);
     view_.show(changed);

@@ -8,6 +8,7 @@
 #include "core/memory_probe.h"
 #include "core/message_sink.h"
 #include "core/record_store.h"
+#include "history/drawing_keeper.h"
 #include "history/tile_history.h"
 #include "picture/canvas_view.h"
 
@@ -58,6 +59,10 @@ class UndoHistory {
     // beside the new picture while it is made.
     void replacePicture(TiledLayer picture, int w, int h, SizeMemory memory, HistoryStep step);
 
+    // Where every drawing is kept as it is drawn (null: nowhere). The history tells it when a
+    // drawing begins (each reset) and what the picture shows after each push and restore.
+    void setKeeper(DrawingKeeper* keeper) { keeper_ = keeper; }
+
     size_t ur_i() const { return list_.current(); }
     size_t size() const { return list_.size(); }
     const TileHistory& list() const { return list_; }
@@ -71,6 +76,9 @@ class UndoHistory {
     std::function<void()> relayout_;
     const MemoryProbe& memory_;
     TileHistory list_;
+    DrawingKeeper* keeper_ = nullptr;
+    // Tells the keeper what the picture shows now.
+    void shown();
 };
 
 }  // namespace kb

@@ -5,15 +5,19 @@
 namespace kb {
 
 PaintModel::PaintModel(const QString& dir, const ModelWindow& window, size_t historyBudget,
-                       RandomSource* randomSource, const MemoryProbe* memoryProbe)
+                       RandomSource* randomSource, const MemoryProbe* memoryProbe,
+                       const QString& drawingsFolder)
     : records(dir),
       layers(records, metrics),
       view(layers),
       ownRandom_(randomSource ? nullptr : std::make_unique<StdRandomSource>()),
       random(randomSource ? *randomSource : *ownRandom_),
       memory(memoryProbe ? *memoryProbe : systemMemory_) {
+    if (!drawingsFolder.isEmpty())
+        keeper = std::make_unique<DrawingKeeper>(drawingsFolder, window.messages);
     history = std::make_unique<UndoHistory>(records, layers, view, window.messages, window.relayout,
                                             memory, historyBudget);
+    history->setKeeper(keeper.get());
     engine = std::make_unique<StrokeEngine>(
         records, layers, view, metrics, [this] { history->undo_redo_ok(); },
         [this] { history->undo_redo_go(history->ur_i()); });

@@ -14,6 +14,7 @@
 #include "core/record_store.h"
 #include "core/view_metrics.h"
 #include "history/canvas_size.h"
+#include "history/drawing_keeper.h"
 #include "history/picture_files.h"
 #include "history/undo_history.h"
 #include "picture/canvas_view.h"
@@ -35,9 +36,11 @@ struct ModelWindow {
 struct PaintModel {
     // dir: the folder of save.txt and brush.txt; window: the window (or a stand-in); random:
     // the random source the tools draw from (null: the model's own, seeded from the system);
-    // memory: what every large working set asks before it is made (null: the system's figure).
+    // memory: what every large working set asks before it is made (null: the system's figure);
+    // drawingsFolder: where every drawing is kept as it is drawn (empty: nowhere).
     PaintModel(const QString& dir, const ModelWindow& window, size_t historyBudget,
-               RandomSource* randomSource = nullptr, const MemoryProbe* memoryProbe = nullptr);
+               RandomSource* randomSource = nullptr, const MemoryProbe* memoryProbe = nullptr,
+               const QString& drawingsFolder = QString());
     PaintModel(const PaintModel&) = delete;
     PaintModel& operator=(const PaintModel&) = delete;
 
@@ -54,6 +57,9 @@ struct PaintModel {
   public:
     RandomSource& random;
     const MemoryProbe& memory;
+    // Every drawing kept as it is drawn; null when keeping is off. Made before the history
+    // that tells it of each change, and so gone after it.
+    std::unique_ptr<DrawingKeeper> keeper;
     std::unique_ptr<UndoHistory> history;
     std::unique_ptr<StrokeEngine> engine;
     std::unique_ptr<PictureFiles> files;

@@ -63,7 +63,8 @@ gtk_dialog() {  # TITLE: waits for GTK's file chooser with that title, gives it 
 gtk_dialog "画像ファイルを開く"
 xdotool key Escape
 sleep 1
-# The save dialog: a name typed without an extension gets ".png", the first file type.
+# The save dialog: a name typed without an extension gets ".png", the first file type. The
+# first dialog of the run starts in the drawings' folder, so the name lands there.
 xdotool mousemove $((WIN_X + 610)) $((WIN_Y + 600))
 sleep 0.3
 xdotool key shift+alt+s
@@ -72,8 +73,9 @@ xdotool type picture
 sleep 0.5
 xdotool key Return
 for i in $(seq 50); do
-    [ -s "$E2E_TMP/gnome/picture.png" ] && break
+    [ -s "$DRAWINGS/picture.png" ] && break
     sleep 0.2
 done
-[ -s "$E2E_TMP/gnome/picture.png" ] || fail "saving through GTK's dialog did not write picture.png"
+[ -s "$DRAWINGS/picture.png" ] ||
+    fail "saving through GTK's dialog did not write picture.png in the drawings' folder $DRAWINGS"
 app_close
