@@ -11,6 +11,14 @@ const QString kDrawingsDir = QStringLiteral("drawings-dir");
 const QString kNoDrawings = QStringLiteral("no-drawings");
 }  // namespace
 
+KeepRules keepRulesFromEnvironment() {
+    KeepRules rules;
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("KIRABONTA_KEEP_AFTER_MS", &ok);
+    if (ok && ms >= 0) rules.settle = rules.longest = std::chrono::milliseconds(ms);
+    return rules;
+}
+
 QString defaultDrawingsFolder() {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     return pictures.isEmpty() ? QString() : QDir(pictures).filePath(QStringLiteral("Kirabonta"));

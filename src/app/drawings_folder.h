@@ -7,6 +7,8 @@
 // The folder is made when first needed.
 #include <QString>
 
+#include "history/drawing_keeper.h"
+
 class QCommandLineParser;
 
 namespace kb {
@@ -24,5 +26,10 @@ DrawingsFolder chooseDrawingsFolder(const QCommandLineParser& parser);
 
 // The folder Kirabonta in the user's Pictures folder; empty when no Pictures folder is known.
 QString defaultDrawingsFolder();
+
+// How soon a change is written: the keeper's own timing, unless the environment variable
+// KIRABONTA_KEEP_AFTER_MS (for the end-to-end tests) names how long a change waits, so that
+// a test can end the program before the change would be written of its own accord.
+KeepRules keepRulesFromEnvironment();
 
 }  // namespace kb

@@ -39,13 +39,13 @@ bool platformTellsWindowPlace() {
 }  // namespace
 
 KirabontaApp::KirabontaApp(const QString& dir, size_t historyBudget, const MemoryProbe* memory,
-                           const QString& drawingsFolder)
+                           const QString& drawingsFolder, const KeepRules& keepRules)
     : model_(dir,
              {*this, *this,
               [this] {
                   if (started_) saikido();  // start-up runs its own relayout
               }},
-             historyBudget, nullptr, memory, drawingsFolder),
+             historyBudget, nullptr, memory, drawingsFolder, keepRules),
       dialogFolder_(drawingsFolder) {
     // The session's end (logout): the drawing's last change goes to the disk first.
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -29,11 +29,12 @@ class KirabontaApp : public QObject, public MessageSink, public FileChooser, pub
   public:
     // dir: the working directory holding save.txt and brush.txt.
     // memory: the memory figure (null: the system's).
-    // drawingsFolder: where every drawing is kept as it is drawn (empty: nowhere); the first
-    // file dialog of the run starts there.
+    // drawingsFolder: where every drawing is kept as it is drawn (empty: nowhere), by
+    // keepRules; the first file dialog of the run starts there.
     explicit KirabontaApp(const QString& dir, size_t historyBudget = defaultHistoryBudget(),
                           const MemoryProbe* memory = nullptr,
-                          const QString& drawingsFolder = QString());
+                          const QString& drawingsFolder = QString(),
+                          const KeepRules& keepRules = {});
     ~KirabontaApp() override;
 
     // Start-up up to the event loop: loads the records (printing both), makes the window,

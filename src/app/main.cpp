@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "kirabonta: Qt's Japanese translation is missing; its dialogs stay English\n");
     auto kirabonta = std::make_unique<kb::KirabontaApp>(folders.records, kb::defaultHistoryBudget(),
-                                                        nullptr, folders.drawings);
+                                                        nullptr, folders.drawings,
+                                                        kb::keepRulesFromEnvironment());
     kirabonta->startUp();
     kb::quitOnEndSignals([&] { kirabonta->syuryo(); });
     const int code = app.exec();

@@ -6,7 +6,7 @@ namespace kb {
 
 PaintModel::PaintModel(const QString& dir, const ModelWindow& window, size_t historyBudget,
                        RandomSource* randomSource, const MemoryProbe* memoryProbe,
-                       const QString& drawingsFolder)
+                       const QString& drawingsFolder, const KeepRules& keepRules)
     : records(dir),
       layers(records, metrics),
       view(layers),
@@ -14,7 +14,7 @@ PaintModel::PaintModel(const QString& dir, const ModelWindow& window, size_t his
       random(randomSource ? *randomSource : *ownRandom_),
       memory(memoryProbe ? *memoryProbe : systemMemory_) {
     if (!drawingsFolder.isEmpty())
-        keeper = std::make_unique<DrawingKeeper>(drawingsFolder, window.messages);
+        keeper = std::make_unique<DrawingKeeper>(drawingsFolder, window.messages, keepRules);
     history = std::make_unique<UndoHistory>(records, layers, view, window.messages, window.relayout,
                                             memory, historyBudget);
     history->setKeeper(keeper.get());

@@ -37,10 +37,11 @@ struct PaintModel {
     // dir: the folder of save.txt and brush.txt; window: the window (or a stand-in); random:
     // the random source the tools draw from (null: the model's own, seeded from the system);
     // memory: what every large working set asks before it is made (null: the system's figure);
-    // drawingsFolder: where every drawing is kept as it is drawn (empty: nowhere).
+    // drawingsFolder: where every drawing is kept as it is drawn (empty: nowhere), by
+    // keepRules.
     PaintModel(const QString& dir, const ModelWindow& window, size_t historyBudget,
                RandomSource* randomSource = nullptr, const MemoryProbe* memoryProbe = nullptr,
-               const QString& drawingsFolder = QString());
+               const QString& drawingsFolder = QString(), const KeepRules& keepRules = {});
     PaintModel(const PaintModel&) = delete;
     PaintModel& operator=(const PaintModel&) = delete;
 
