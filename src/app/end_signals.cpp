@@ -21,8 +21,7 @@ void onEndSignal(int) {
 }  // namespace
 
 void quitOnEndSignals(std::function<void()> quit) {
-    if (wakeFd[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeFd) != 0)
-        return;
+    if (wakeFd[0] >= 0 || ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, wakeFd) != 0) return;
     auto* notifier =
         new QSocketNotifier(wakeFd[1], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [quit = std::move(quit)] {

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QDesktopServices>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QScreen>
 #include <QTimer>

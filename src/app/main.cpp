@@ -58,9 +58,9 @@ int main(int argc, char** argv) {
     if (!kb::installQtJapanese(app))
         std::fprintf(stderr,
                      "kirabonta: Qt's Japanese translation is missing; its dialogs stay English\n");
-    auto kirabonta = std::make_unique<kb::KirabontaApp>(folders.records, kb::defaultHistoryBudget(),
-                                                        nullptr, folders.drawings,
-                                                        kb::keepRulesFromEnvironment());
+    auto kirabonta =
+        std::make_unique<kb::KirabontaApp>(folders.records, kb::defaultHistoryBudget(), nullptr,
+                                           folders.drawings, kb::keepRulesFromEnvironment());
     kirabonta->startUp();
     kb::quitOnEndSignals([&] { kirabonta->syuryo(); });
     const int code = app.exec();

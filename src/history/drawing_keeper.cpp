@@ -166,7 +166,8 @@ void DrawingKeeper::run() {
         if (!ok) failed_ = true;
         done_.push_back(std::move(job.picture));
         idle_.notify_all();
-        QMetaObject::invokeMethod(&context_, [this] { collect(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &context_, [this] { collect(); }, Qt::QueuedConnection);
     }
 }
 
@@ -210,8 +211,8 @@ bool DrawingKeeper::makeRoom(const QString& keep, uint64_t expectedBytes) {
     struct statvfs fs {};
     if (::statvfs(QFile::encodeName(folder_).constData(), &fs) != 0) return false;
     uint64_t free = uint64_t(fs.f_bavail) * fs.f_frsize;
-    const uint64_t reserve =
-        std::min(uint64_t(double(fs.f_blocks) * fs.f_frsize * rules_.freeFraction), rules_.freeBytes);
+    const uint64_t reserve = std::min(
+        uint64_t(double(fs.f_blocks) * fs.f_frsize * rules_.freeFraction), rules_.freeBytes);
     auto roomy = [&] { return free >= expectedBytes + reserve; };
     for (size_t i = 0;
          i < own.size() && (count > rules_.maxFiles || bytes > rules_.maxBytes || !roomy()); ++i) {
@@ -233,8 +234,9 @@ bool DrawingKeeper::write(const Job& job) {
         const std::lock_guard<std::mutex> lock(mutex_);
         const auto it = written_.find(job.drawing);
         // The size its last write came to; a first write reckons half the raw pixels.
-        expected = it != written_.end() ? it->second
-                                        : uint64_t(picture.width()) * uint64_t(picture.height()) * 2;
+        expected = it != written_.end()
+                       ? it->second
+                       : uint64_t(picture.width()) * uint64_t(picture.height()) * 2;
     }
     if (!makeRoom(path, expected)) return false;
 

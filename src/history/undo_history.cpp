@@ -33,7 +33,8 @@ void UndoHistory::undo_redo_ok() {
 
 void UndoHistory::undo_redo_syokika() {
     list_.reset(layers_.img);
-    if (keeper_) keeper_->drawingBegan(list_.snapshot(list_.current()), QDateTime::currentDateTime());
+    if (keeper_)
+        keeper_->drawingBegan(list_.snapshot(list_.current()), QDateTime::currentDateTime());
 }
 
 void UndoHistory::shown() {

@@ -5,8 +5,7 @@
 namespace kb {
 
 namespace {
-QString run(QFileDialog& dialog, const QString& title, const QStringList& types,
-            QString& folder) {
+QString run(QFileDialog& dialog, const QString& title, const QStringList& types, QString& folder) {
     if (!folder.isEmpty()) dialog.setDirectory(folder);
     dialog.setWindowTitle(title);
     dialog.setNameFilters(types);

@@ -95,8 +95,8 @@ QStringList keptIn(const QString& folder) {
 }
 
 TEST(DrawingKeeper, NamesAreItsOwnPatternOnly) {
-    for (const char* name : {"2027-01-03_22-45-10.png", "2027-01-03_22-45-10-2.png",
-                             "2027-01-03_22-45-10-17.png"})
+    for (const char* name :
+         {"2027-01-03_22-45-10.png", "2027-01-03_22-45-10-2.png", "2027-01-03_22-45-10-17.png"})
         EXPECT_TRUE(isKeptDrawingName(name)) << name;
     for (const char* name : {"cat.png", "2027-01-03_22-45-10.jpg", "2027-01-03 22-45-10.png",
                              "x2027-01-03_22-45-10.png", "2027-01-03_22-45-10.png~",
@@ -198,7 +198,9 @@ TEST(DrawingKeeper, BoundsRemoveTheOldestOwnFilesOnly) {
         uint64_t maxBytes;
         QStringList stays;
     } cases[] = {
-        {"at most 3 drawings", 3, uint64_t(1) << 30,
+        {"at most 3 drawings",
+         3,
+         uint64_t(1) << 30,
          {"2026-12-30_10-00-00.png", "2026-12-31_10-00-00.png", kName}},
         {"at most 250 kB of them", 1000, 250'000, {"2026-12-31_10-00-00.png", kName}},
     };
@@ -210,8 +212,12 @@ TEST(DrawingKeeper, BoundsRemoveTheOldestOwnFilesOnly) {
         put(folder, "2026-12-29_10-00-00.png", 100'000, 4000);
         put(folder, "2026-12-30_10-00-00.png", 100'000, 3000);
         put(folder, "2026-12-31_10-00-00.png", 100'000, 2000);
-        put(folder, "cat.png", 100'000, 9000);   // another program's, older than all
+        put(folder, "cat.png", 100'000, 9000);  // another program's, older than all
         put(folder, "notes.txt", 100'000, 9000);
+        // A write's temporary file left by a run killed 20 minutes ago goes; one another
+        // instance may be writing now stays.
+        put(folder, ".kirabonta-abc123.partial", 10, 1200);
+        put(folder, ".kirabonta-def456.partial", 10, 0);
         FakeWindow window;
         KeepRules rules = quick();
         rules.maxFiles = c.maxFiles;
@@ -227,6 +233,8 @@ TEST(DrawingKeeper, BoundsRemoveTheOldestOwnFilesOnly) {
         EXPECT_EQ(keptIn(folder), c.stays);
         EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("cat.png")));
         EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath("notes.txt")));
+        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(".kirabonta-abc123.partial")));
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(".kirabonta-def456.partial")));
         EXPECT_TRUE(holds(keeper.currentFile(), p.layer));
     }
 }
@@ -274,7 +282,8 @@ TEST(DrawingKeeper, AFullDiskKeepsTheLastWholeFileAndRoomTriesAgain) {
     ImageView v = p.layer.write(p.layer.bounds());
     uint32_t x = 7;
     for (int y = 0; y < 400; ++y)
-        for (int i = 0; i < 1600; ++i) v.row(y)[i] = uint8_t((x = x * 1664525u + 1013904223u) >> 24);
+        for (int i = 0; i < 1600; ++i)
+            v.row(y)[i] = uint8_t((x = x * 1664525u + 1013904223u) >> 24);
     p.list.push(p.layer);
     keeper.pictureShown(p.now());
     keeper.flush();
