@@ -186,6 +186,7 @@ void put(const QString& folder, const QString& name, qint64 bytes, int age) {
     QFile f(QDir(folder).filePath(name));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(QByteArray(bytes, 'k'));
+    f.flush();  // before the time is set: a later write would set it again
     f.setFileTime(QDateTime::currentDateTime().addSecs(-age), QFileDevice::FileModificationTime);
 }
 
