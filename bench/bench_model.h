@@ -24,8 +24,10 @@ inline constexpr Rgba kBackground{80, 80, 80, 255};
 
 // The model as the tests wire it, in the benchmarks' view, with the normal brush chosen.
 struct BenchModel : test::Model {
-    explicit BenchModel(int w, int h, size_t historyBudget = size_t(4) << 30)
-        : Model(w, h, kViewW, kViewH, historyBudget) {
+    // drawingsFolder: where the drawing is kept as it is drawn (empty: nowhere).
+    explicit BenchModel(int w, int h, size_t historyBudget = size_t(4) << 30,
+                        const QString& drawingsFolder = QString(), const KeepRules& rules = {})
+        : Model(w, h, kViewW, kViewH, historyBudget, nullptr, drawingsFolder, rules) {
         setToolIndex(records.moji_haikei, kNormalBrush);
         takeDamage();
     }

@@ -252,6 +252,24 @@ wait_gone() {
     fail "window $1 is still open"
 }
 
+# save_as PATH: Save As (Shift+Alt+S) through the real dialog, PATH typed as the name (the
+# dialog adds ".png" to a name without an extension); waits until the file is written.
+save_as() {
+    xdotool windowfocus --sync "$WID"
+    xdotool key --clearmodifiers shift+alt+S
+    local dlg i
+    dlg="$(wait_window '名前を付けて保存')"
+    xdotool windowfocus --sync "$dlg"
+    sleep 0.5
+    xdotool type --delay 20 "$1"
+    xdotool key Return
+    wait_gone "$dlg"
+    local written="$1"
+    [[ "$(basename "$written")" == *.* ]] || written="$written.png"
+    for i in $(seq 50); do [ -s "$written" ] && break; sleep 0.2; done
+    [ -s "$written" ] || fail "Save As wrote no $written"
+}
+
 # ---- record files ---------------------------------------------------------------------------
 
 # set_slot FILE INDEX VALUE: the record in FILE with item INDEX set to the number VALUE.

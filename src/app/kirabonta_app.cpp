@@ -259,6 +259,11 @@ void KirabontaApp::canvasMayChange() {
     canvas_->refreshOutline();
 }
 
+void KirabontaApp::openFile(const QString& path) {
+    model_.files->openFile(path);
+    canvasMayChange();
+}
+
 // ---- relayout --------------------------------------------------------------------------
 
 void KirabontaApp::saikido() {

@@ -41,6 +41,9 @@ class KirabontaApp : public QObject, public MessageSink, public FileChooser, pub
     // the picture, the canvas, the history and the panel, then runs the relayout and shows
     // the window.
     void startUp();
+    // Opens `path` as Open does with that file chosen (a file named on the command line, once
+    // the window stands): a file that does not open leaves the picture and shows the message.
+    void openFile(const QString& path);
 
     // CommandHost.
     // Everything the program paints with, below the window.

@@ -1,6 +1,8 @@
 // Kirabonta: a paint program for children.
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -14,6 +16,7 @@
 namespace {
 struct Folders {
     QString records, drawings;
+    QStringList files;  // pictures named on the command line
 };
 
 // Reads the command line before any window system is touched: answers --help and --version
@@ -29,12 +32,14 @@ Folders foldersFromCommandLine(int argc, char** argv) {
                 "Settings and brush are kept in save.txt and brush.txt in the current directory,\n"
                 "or in the folder that --records-dir or --user-records chooses.\n"
                 "Every drawing is kept as it is drawn, as a PNG named after the time it began,\n"
-                "in %1 (or the folder --drawings-dir names).")
+                "in %1 (or the folder --drawings-dir names).\n"
+                "A PNG or JPEG file named opens as Open opens it; of several, the first.")
             .arg(kb::defaultDrawingsFolder()));
     parser.addHelpOption();
     parser.addVersionOption();
     kb::addRecordsFolderOptions(parser);
     kb::addDrawingsFolderOptions(parser);
+    parser.addPositionalArgument("file", "A PNG or JPEG picture to open.", "[file]");
     parser.process(core);  // prints and exits for --help, --version and unknown options
     const kb::RecordsFolder folder = kb::chooseRecordsFolder(parser);
     const kb::DrawingsFolder drawings = kb::chooseDrawingsFolder(parser);
@@ -45,7 +50,7 @@ Folders foldersFromCommandLine(int argc, char** argv) {
         }
     if (!folder.warning.isEmpty())
         std::fprintf(stderr, "kirabonta: %s\n", qPrintable(folder.warning));
-    return {folder.path, drawings.path};
+    return {folder.path, drawings.path, parser.positionalArguments()};
 }
 }  // namespace
 
@@ -62,6 +67,14 @@ int main(int argc, char** argv) {
         std::make_unique<kb::KirabontaApp>(folders.records, kb::defaultHistoryBudget(), nullptr,
                                            folders.drawings, kb::keepRulesFromEnvironment());
     kirabonta->startUp();
+    if (!folders.files.isEmpty()) {
+        if (folders.files.size() > 1)
+            std::fprintf(stderr, "kirabonta: only the first file opens; not opened: %s\n",
+                         qPrintable(folders.files.mid(1).join(QStringLiteral(", "))));
+        // Once the window stands, as Open would open it.
+        const QString first = QDir::current().absoluteFilePath(folders.files.first());
+        QTimer::singleShot(0, kirabonta.get(), [&kirabonta, first] { kirabonta->openFile(first); });
+    }
     kb::quitOnEndSignals([&] { kirabonta->syuryo(); });
     const int code = app.exec();
     // The window is gone at once; then the last change of the drawing is written (the

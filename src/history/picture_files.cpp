@@ -21,19 +21,24 @@ void PictureFiles::hiraku_ok() {
         filename.clear();
         return;
     }
+    openFile(path);
+}
+
+bool PictureFiles::openFile(const QString& path) {
     // Decoded beside the current picture, which stays until the new one is complete.
     OpenedImage opened =
         openImageFile(path, {memory_.available(), uint64_t(layers_.img.reservedBytes())});
     if (opened.error != OpenError::None) {
         messages_.showMessage(QString::fromUtf8(
             opened.error == OpenError::TooLarge ? msg::kTooLarge : msg::kCannotOpen));
-        return;
+        return false;
     }
     filename = path;
     const int w = opened.picture.width(), h = opened.picture.height();
     // An opened picture's size is not the new-picture size.
     history_.replacePicture(std::move(opened.picture), w, h, SizeMemory::Keep,
                             HistoryStep::Restart);
+    return true;
 }
 
 void PictureFiles::hozon_ok() {
@@ -41,11 +46,11 @@ void PictureFiles::hozon_ok() {
         messages_.showMessage(QString::fromUtf8(msg::kNoName));
         return;
     }
-    const QString ending = filename.right(3);
     SaveFormat format;
-    if (ending == QLatin1String("png"))
+    if (filename.endsWith(QLatin1String("png"), Qt::CaseInsensitive))
         format = SaveFormat::Png;
-    else if (ending == QLatin1String("jpg"))
+    else if (filename.endsWith(QLatin1String("jpg"), Qt::CaseInsensitive) ||
+             filename.endsWith(QLatin1String("jpeg"), Qt::CaseInsensitive))
         format = SaveFormat::Jpeg;
     else {
         messages_.showMessage(QString::fromUtf8(msg::kBadExtension));

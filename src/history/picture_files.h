@@ -20,9 +20,14 @@ class PictureFiles {
     // the file name. A file that is no image, is damaged or is too large changes nothing and
     // shows a message.
     void hiraku_ok();
-    // Save: writes the picture to `filename`, as PNG (RGBA) when its last three characters are
-    // "png", as JPEG (RGB, quality 95) when they are "jpg". No name, another ending or a failed
-    // write writes nothing (an earlier file stays whole) and shows a message.
+    // The same with the file already chosen (named on the command line, dropped onto the
+    // window): `path` opens as Open opens a file chosen in its dialog. Returns whether it
+    // opened; a file that does not open changes nothing and shows the message.
+    bool openFile(const QString& path);
+    // Save: writes the picture to `filename`, as PNG (RGBA) when it ends in "png", as JPEG (RGB,
+    // quality 95) when it ends in "jpg" or "jpeg", in any case (a camera's IMG_0001.JPG). No
+    // name, another ending or a failed write writes nothing (an earlier file stays whole) and
+    // shows a message.
     void hozon_ok();
     // Save As: asks for a name, then saves; a cancel forgets the name and says nothing.
     void namae_hozon_ok();

@@ -277,13 +277,18 @@ std::vector<uint8_t> scanCutByEndMarker(std::vector<uint8_t> jpeg) {
     return jpeg;
 }
 
-TEST(OpenHostileFiles, FailWithoutAllocatingTheClaimedSize) {
+// A 64 x 64 PNG of noise (its compressed stream spans several deflate blocks' worth).
+std::vector<uint8_t> noisePng() {
     PngSpec noise;
     noise.w = 64, noise.h = 64;
     noise.rows = rgbaRows(64, 64, [](int x, int y) {
         return Rgba{uint8_t(x * 7919 + y * 31), uint8_t(x * y), uint8_t(y * 13), 255};
     });
-    const std::vector<uint8_t> png = makePng(noise);
+    return makePng(noise);
+}
+
+TEST(OpenHostileFiles, FailWithoutAllocatingTheClaimedSize) {
+    const std::vector<uint8_t> png = noisePng();
     const std::vector<uint8_t> jpeg =
         makeJpeg(64, 64, 3, false, [](int x, int y, int k) { return uint8_t(x * y + k * 50); });
     const std::vector<uint8_t> progressive =
@@ -378,12 +383,7 @@ TEST(OpenSizeCheck, OnlyMemoryLimitsTheSizeAndTheHeldPictureCounts) {
 // (its image stream's Adler-32, whole or in part, and what follows) opens with exactly the
 // pixels of the whole file.
 TEST(OpenHostileFiles, APngCutAfterItsLastRowOpensWithItsPixels) {
-    PngSpec noise;
-    noise.w = 64, noise.h = 64;
-    noise.rows = rgbaRows(64, 64, [](int x, int y) {
-        return Rgba{uint8_t(x * 7919 + y * 31), uint8_t(x * y), uint8_t(y * 13), 255};
-    });
-    const std::vector<uint8_t> png = makePng(noise);
+    const std::vector<uint8_t> png = noisePng();
     // The image stream's last four bytes (its Adler-32) in an image chunk of their own.
     const std::vector<uint8_t> idatSplit = withImageDataSplit(png, 4);
     auto cut = [](std::vector<uint8_t> f, size_t n) {

@@ -21,16 +21,7 @@ xdotool mousemove "$((CANVAS_X + 900))" "$((CANVAS_Y + 900))"
 sleep 0.5
 
 # Save As through the real dialog: the typed name gets the default extension png.
-xdotool windowfocus --sync "$WID"
-xdotool key --clearmodifiers shift+alt+S
-dlg="$(wait_window '名前を付けて保存')"
-xdotool windowfocus --sync "$dlg"
-sleep 0.5
-xdotool type --delay 20 "$work/drawing"
-xdotool key Return
-wait_gone "$dlg"
-for i in $(seq 50); do [ -s "$work/drawing.png" ] && break; sleep 0.2; done
-[ -s "$work/drawing.png" ] || fail "Save As wrote no drawing.png"
+save_as "$work/drawing"
 [ "$(od -A n -t x1 -N 4 "$work/drawing.png" | tr -d ' \n')" = "89504e47" ] ||
     fail "drawing.png is not a PNG"
 [ "$(identify -format '%wx%h' "$work/drawing.png")" = "1000x1000" ] || fail "drawing.png is not 1000x1000"

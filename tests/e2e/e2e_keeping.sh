@@ -39,21 +39,6 @@ draw_line() {
     xdotool mousemove "$((CANVAS_X + 900))" "$((CANVAS_Y + 900))"
 }
 
-# save_as PATH: Save As through the real dialog.
-save_as() {
-    xdotool windowfocus --sync "$WID"
-    xdotool key --clearmodifiers shift+alt+S
-    local dlg i
-    dlg="$(wait_window '名前を付けて保存')"
-    xdotool windowfocus --sync "$dlg"
-    sleep 0.5
-    xdotool type --delay 20 "$1"
-    xdotool key Return
-    wait_gone "$dlg"
-    for i in $(seq 50); do [ -s "$1" ] && break; sleep 0.2; done
-    [ -s "$1" ] || fail "Save As wrote no $1"
-}
-
 # end_by WAY: ends the program that way and expects it gone with status 0 within 10 s.
 end_by() {
     case "$1" in

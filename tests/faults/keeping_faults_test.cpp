@@ -11,11 +11,11 @@
 #include <map>
 #include <random>
 
-#include "core/png_reader.h"
 #include "faults/keep_loop_steps.h"
 #include "history/drawing_keeper.h"
 #include "picture/layers.h"
 #include "support/folder_files.h"
+#include "support/png_rows.h"
 
 namespace kb {
 namespace {
@@ -28,31 +28,14 @@ long long nowMs() {
         .count();
 }
 
-// Every row of a PNG, as stored.
-struct Rows : PngRowSink {
-    bool start(const PngHeader& h) override {
-        header = h;
-        pixels.assign(size_t(h.width) * h.height * 4, 0);
-        return true;
-    }
-    int bandHeight() const override { return 64; }
-    void bandRows(uint32_t y0, uint32_t count, uint8_t** rows) override {
-        for (uint32_t i = 0; i < count; ++i)
-            rows[i] = pixels.data() + size_t(y0 + i) * header.width * 4;
-    }
-    void bandDone() override {}
-    PngHeader header;
-    std::vector<uint8_t> pixels;
-};
-
 // The picture of step n, made again as kb_keep_loop made it, compared row by row.
-bool showsStep(const Rows& file, int n) {
+bool showsStep(const test::PngRows& file, int n) {
     TiledLayer layer(kSide, kSide, kBlank);
     for (int i = 1; i <= n; ++i) keepLoopStep(layer, i);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
             const Rgba p = layer.pixel(x, y);
-            const uint8_t* q = file.pixels.data() + (size_t(y) * kSide + size_t(x)) * 4;
+            const uint8_t* q = file.at(x, y);
             if (p.r != q[0] || p.g != q[1] || p.b != q[2] || p.a != q[3]) return false;
         }
     return true;
@@ -104,11 +87,8 @@ TEST(KilledWhileKeeping, TheKeptFileIsWholeAndAtMostTwoSecondsOld) {
         ASSERT_EQ(own.size(), 1) << qPrintable(kept.join(", "));
         partials += int(kept.size() - own.size());
         const QByteArray bytes = test::bytesOf(QDir(dir.path()).filePath(own.first()));
-        Rows file;
-        ASSERT_EQ(readPng(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
-                          file),
-                  PngRead::Ok)
-            << "the kept file is not a whole PNG";
+        test::PngRows file;
+        ASSERT_TRUE(test::readPngRows(bytes, file)) << "the kept file is not a whole PNG";
         ASSERT_EQ(int(file.header.width), kSide);
         const uint8_t* corner = file.pixels.data();
         const int n = keepLoopStepShown({corner[0], corner[1], corner[2], corner[3]});

@@ -11,11 +11,11 @@
 #include <QThread>
 
 #include "codec/picture_file.h"
-#include "core/png_reader.h"
 #include "raster/fill.h"
 #include "support/fake_window.h"
 #include "support/folder_files.h"
 #include "support/model_fixture.h"
+#include "support/png_rows.h"
 #include "support/tmpfs_mount.h"
 
 namespace kb {
@@ -50,36 +50,17 @@ struct Picture {
     TileHistory list;
 };
 
-// Every row of a PNG, as stored.
-struct Rows : PngRowSink {
-    bool start(const PngHeader& h) override {
-        header = h;
-        pixels.assign(size_t(h.width) * h.height * 4, 0);
-        return true;
-    }
-    int bandHeight() const override { return 64; }
-    void bandRows(uint32_t y0, uint32_t count, uint8_t** rows) override {
-        for (uint32_t i = 0; i < count; ++i)
-            rows[i] = pixels.data() + size_t(y0 + i) * header.width * 4;
-    }
-    void bandDone() override {}
-    PngHeader header;
-    std::vector<uint8_t> pixels;
-};
-
 // Whether the file is a PNG of exactly the layer's pixels, as stored (an erased pixel's colour
 // too).
 ::testing::AssertionResult holds(const QString& path, const TiledLayer& layer) {
-    const QByteArray bytes = test::bytesOf(path);
-    Rows rows;
-    if (readPng(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), rows) !=
-        PngRead::Ok)
+    test::PngRows rows;
+    if (!test::readPngRows(test::bytesOf(path), rows))
         return ::testing::AssertionFailure() << qPrintable(path) << " is no whole PNG";
     if (int(rows.header.width) != layer.width() || int(rows.header.height) != layer.height())
         return ::testing::AssertionFailure() << "another size";
     for (int y = 0; y < layer.height(); ++y)
         for (int x = 0; x < layer.width(); ++x) {
-            const uint8_t* p = rows.pixels.data() + (size_t(y) * layer.width() + x) * 4;
+            const uint8_t* p = rows.at(x, y);
             if (!(Rgba{p[0], p[1], p[2], p[3]} == layer.pixel(x, y)))
                 return ::testing::AssertionFailure() << "differs at " << x << "," << y;
         }

@@ -133,7 +133,9 @@ TEST(Open, CancelForgetsTheNameSoSaveWritesNothing) {
     EXPECT_EQ(m.window.messages, QStringList{message(msg::kNoName)});
 }
 
-TEST(Save, TheLastThreeCharactersChooseTheFormat) {
+// The name's ending chooses the format, in any case: "png" is PNG, "jpg" or "jpeg" JPEG (a
+// camera's and a phone's pictures are named .JPG); any other ending writes nothing.
+TEST(Save, TheNamesEndingInAnyCaseChoosesTheFormat) {
     struct Case {
         const char* name;
         ImageKind writes;  // Other: nothing written
@@ -142,10 +144,17 @@ TEST(Save, TheLastThreeCharactersChooseTheFormat) {
         {"a.png", ImageKind::Png, nullptr},
         {"a.jpg", ImageKind::Jpeg, nullptr},
         {"apng", ImageKind::Png, nullptr},
-        {"a.PNG", ImageKind::Other, msg::kBadExtension},
-        {"a.JPG", ImageKind::Other, msg::kBadExtension},
-        {"a.jpeg", ImageKind::Other, msg::kBadExtension},
+        {"a.PNG", ImageKind::Png, nullptr},
+        {"a.Png", ImageKind::Png, nullptr},
+        {"IMG_0001.JPG", ImageKind::Jpeg, nullptr},
+        {"a.jpeg", ImageKind::Jpeg, nullptr},
+        {"a.JPEG", ImageKind::Jpeg, nullptr},
+        {"a.JpEg", ImageKind::Jpeg, nullptr},
+        {"ajpeg", ImageKind::Jpeg, nullptr},
+        {"a.peg", ImageKind::Other, msg::kBadExtension},
+        {"a.jpe", ImageKind::Other, msg::kBadExtension},
         {"a.gif", ImageKind::Other, msg::kBadExtension},
+        {"a.png.txt", ImageKind::Other, msg::kBadExtension},
         {"a", ImageKind::Other, msg::kBadExtension},
         {"", ImageKind::Other, msg::kNoName},
     };

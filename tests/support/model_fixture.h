@@ -18,10 +18,12 @@ struct ModelSurroundings {
 };
 
 struct Model : ModelSurroundings, PaintModel {
+    // drawingsFolder: where every drawing is kept (empty: nowhere), by keepRules.
     explicit Model(int w = 1000, int h = 1000, int canvasW = 1920, int rootH = 1000,
-                   size_t historyBudget = size_t(1) << 30, RandomSource* random = nullptr)
+                   size_t historyBudget = size_t(1) << 30, RandomSource* random = nullptr,
+                   const QString& drawingsFolder = QString(), const KeepRules& keepRules = {})
         : PaintModel(dir.path(), {window, window, [this] { window.relayout(); }}, historyBudget,
-                     random, &memoryProbe) {
+                     random, &memoryProbe, drawingsFolder, keepRules) {
         setPictureSize(records.moji_haikei, w, h);
         metrics.root_w = metrics.canvas_w = canvasW;
         metrics.root_h = rootH;
