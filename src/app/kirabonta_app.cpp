@@ -85,6 +85,13 @@ void KirabontaApp::startUp() {
                                .copy()));
     root_->setStyleSheet(QString("QWidget#root { background: %1; }").arg(look(kBackground)));
     root_->onClose = [this] { syuryo(); };
+    root_->onDrop = [this](const DroppedPicture& dropped) {
+        if (!dropped.file.isEmpty())
+            model_.files->openFile(dropped.file);
+        else
+            model_.files->openData(dropped.data);
+        canvasMayChange();
+    };
     Geometry g;
     parseGeometry(windowGeometry(model_.records.moji_haikei), g);
     QList<QRect> screens;

@@ -1,12 +1,16 @@
 #include "app/root_window.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 
 namespace kb {
 
 RootWindow::RootWindow() {
     setObjectName("root");
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);  // the frames do not take drops: theirs come here
 }
 
 void RootWindow::setFrames(QFrame* menu, QFrame* tool, bool toolOnRight, QFrame* canvas) {
@@ -53,6 +57,22 @@ void RootWindow::resizeEvent(QResizeEvent* event) {
 void RootWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     if (onClose) onClose();
+}
+
+void RootWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData() && pictureIn(*event->mimeData())) event->acceptProposedAction();
+}
+
+void RootWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->mimeData() && pictureIn(*event->mimeData())) event->acceptProposedAction();
+}
+
+void RootWindow::dropEvent(QDropEvent* event) {
+    const std::optional<DroppedPicture> picture =
+        event->mimeData() ? pictureIn(*event->mimeData()) : std::nullopt;
+    if (!picture) return;
+    event->acceptProposedAction();
+    if (onDrop) onDrop(*picture);
 }
 
 }  // namespace kb

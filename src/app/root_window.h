@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/picture_drop.h"
+
 namespace kb {
 
 class RootWindow : public QWidget {
@@ -18,10 +20,17 @@ class RootWindow : public QWidget {
     void setFrames(QFrame* menu, QFrame* tool, bool toolOnRight, QFrame* canvas);
     void layoutFrames();
     std::function<void()> onClose;
+    // A picture dropped onto the window (a file, or picture data without one).
+    std::function<void(const DroppedPicture&)> onDrop;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Drops: a file or picture data is taken (its opening decides whether it is a picture);
+    // anything else is refused.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     QPointer<QFrame> menu_, tool_, canvas_;

@@ -26,8 +26,18 @@ void PictureFiles::hiraku_ok() {
 
 bool PictureFiles::openFile(const QString& path) {
     // Decoded beside the current picture, which stays until the new one is complete.
-    OpenedImage opened =
-        openImageFile(path, {memory_.available(), uint64_t(layers_.img.reservedBytes())});
+    return takeOpened(
+        openImageFile(path, {memory_.available(), uint64_t(layers_.img.reservedBytes())}), path);
+}
+
+bool PictureFiles::openData(const QByteArray& bytes) {
+    return takeOpened(
+        decodeImage(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()),
+                    {memory_.available(), uint64_t(layers_.img.reservedBytes())}),
+        QString());
+}
+
+bool PictureFiles::takeOpened(OpenedImage opened, const QString& path) {
     if (opened.error != OpenError::None) {
         messages_.showMessage(QString::fromUtf8(
             opened.error == OpenError::TooLarge ? msg::kTooLarge : msg::kCannotOpen));

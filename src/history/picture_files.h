@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "codec/open_limits.h"
 #include "core/file_chooser.h"
 #include "core/message_sink.h"
 #include "history/undo_history.h"
@@ -24,6 +25,9 @@ class PictureFiles {
     // window): `path` opens as Open opens a file chosen in its dialog. Returns whether it
     // opened; a file that does not open changes nothing and shows the message.
     bool openFile(const QString& path);
+    // The same for a picture's bytes without a file (dragged from a browser): it opens with no
+    // file name, so Save asks for one.
+    bool openData(const QByteArray& bytes);
     // Save: writes the picture to `filename`, as PNG (RGBA) when it ends in "png", as JPEG (RGB,
     // quality 95) when it ends in "jpg" or "jpeg", in any case (a camera's IMG_0001.JPG). No
     // name, another ending or a failed write writes nothing (an earlier file stays whole) and
@@ -36,6 +40,9 @@ class PictureFiles {
     QString filename;
 
   private:
+    // A decoded picture becomes the picture, `path` the file name; a failure shows its message.
+    bool takeOpened(OpenedImage opened, const QString& path);
+
     Layers& layers_;
     UndoHistory& history_;
     MessageSink& messages_;
