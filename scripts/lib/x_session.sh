@@ -153,13 +153,28 @@ stop_weston() {
 # given arguments; its standard output and error go to $E2E_TMP/NAME.out and NAME.err
 # (outside DIR, which stays the program's own).
 app_start() {
-    local dir="$1" name="$2"
+    local dir="$1" name="$2" tries=0
     shift 2
     APP_OUT="$E2E_TMP/$name.out"
     APP_ERR="$E2E_TMP/$name.err"
-    (cd "$dir" && exec "$KB_BIN" "$@") >"$APP_OUT" 2>"$APP_ERR" </dev/null &
-    APP_PID=$!
-    app_window
+    while :; do
+        (cd "$dir" && exec "$KB_BIN" "$@") >"$APP_OUT" 2>"$APP_ERR" </dev/null &
+        APP_PID=$!
+        find_window '^Kirabonta$' 30 && break
+        # The program ended before its window showed. Refused by an X server that answers
+        # (seen now and then when many servers start at once): a moment later, once more.
+        if ((tries < 2)) && grep -q "could not connect to display" "$APP_ERR" &&
+            xdotool getdisplaygeometry >/dev/null 2>&1; then
+            tries=$((tries + 1))
+            note "kirabonta could not connect to $DISPLAY, which answers: starting it again"
+            wait "$APP_PID" 2>/dev/null || true
+            sleep 0.5
+            continue
+        fi
+        fail "kirabonta exited before showing its window"
+    done
+    WID=$FOUND_WID
+    app_geometry
 }
 
 # app_start_with_brush DIR NAME RADIUS: a first run writes DIR's records; the program then
@@ -176,8 +191,8 @@ app_start_with_brush() {
 # find_window NAME_PATTERN SECONDS: sets FOUND_WID to the first visible window whose name
 # matches, waiting up to SECONDS (the time it says, however soon xdotool fails): xdotool is
 # asked again every tenth of a second, since a search may fail for a moment (a window that
-# goes away while it looks). When the wait gives up, it fails naming what it saw: the program
-# gone, the X server gone, or xdotool's own last complaint.
+# goes away while it looks). Returns 1 when the program ($APP_PID) ended first. When the wait
+# gives up, it fails naming what it saw: the X server gone, or xdotool's own last complaint.
 find_window() {
     local pattern=$1 seconds=$2 ids="" status=0 err="$E2E_TMP/xdotool-search.err"
     local deadline=$((SECONDS + seconds))
@@ -189,7 +204,7 @@ find_window() {
         FOUND_WID="$(printf '%s\n' "$ids" | head -n 1)"
         [ -n "$FOUND_WID" ] && return 0
         if [ -n "$APP_PID" ] && ! kill -0 "$APP_PID" 2>/dev/null; then
-            fail "kirabonta exited before showing a window named $pattern"
+            return 1
         fi
         if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
             fail "the X server on $DISPLAY ended while waiting for a window named $pattern"
@@ -205,12 +220,6 @@ find_window() {
     fail "$why"
 }
 
-# Waits for the program's main window and sets WID and WIN_X, WIN_Y, WIN_W, WIN_H.
-app_window() {
-    find_window '^Kirabonta$' 30
-    WID=$FOUND_WID
-    app_geometry
-}
 
 app_geometry() {
     local X Y WIDTH HEIGHT WINDOW SCREEN
@@ -238,7 +247,7 @@ app_close() {
 
 # wait_window TITLE: the id of the visible window named TITLE, within 20 s.
 wait_window() {
-    find_window "^$1\$" 20
+    find_window "^$1\$" 20 || fail "kirabonta exited before a window named '$1' showed"
     echo "$FOUND_WID"
 }
 # wait_gone ID: waits up to 10 s for the window to close.
