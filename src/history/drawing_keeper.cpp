@@ -172,19 +172,25 @@ void DrawingKeeper::run() {
 }
 
 QString DrawingKeeper::nameFor(const Job& job) {
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (const auto it = names_.find(job.drawing); it != names_.end()) return it->second;
+    auto taken = [this](const QString& name) {
+        return std::any_of(names_.begin(), names_.end(),
+                           [&](const auto& kept) { return kept.second == name; });
+    };
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (const auto it = names_.find(job.drawing); it != names_.end()) return it->second;
+    }
     const QString base = job.began.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     const QDir dir(folder_);
     for (int n = 1;; ++n) {
         const QString name =
             n == 1 ? base + QStringLiteral(".png") : QStringLiteral("%1-%2.png").arg(base).arg(n);
-        const bool ours = std::any_of(names_.begin(), names_.end(),
-                                      [&](const auto& kept) { return kept.second == name; });
-        if (!ours && !QFileInfo::exists(dir.filePath(name))) {
-            names_[job.drawing] = name;
-            return name;
-        }
+        // The folder is asked without the lock, which the event thread takes at each change.
+        if (QFileInfo::exists(dir.filePath(name))) continue;
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (taken(name)) continue;
+        names_[job.drawing] = name;
+        return name;
     }
 }
 

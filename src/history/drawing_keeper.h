@@ -59,8 +59,6 @@ class DrawingKeeper {
     DrawingKeeper(const DrawingKeeper&) = delete;
     DrawingKeeper& operator=(const DrawingKeeper&) = delete;
 
-    const QString& folder() const { return folder_; }
-
     // A drawing begins showing `start`, at local time `began`. Called on the event thread.
     void drawingBegan(PictureSnapshot start, const QDateTime& began);
     // The picture now shows `now` (after a stroke, fill, clear, canvas size change, undo or
@@ -111,8 +109,10 @@ class DrawingKeeper {
     std::map<uint64_t, QString> names_;     // each drawing's file
     std::map<uint64_t, uint64_t> written_;  // each drawing's file's size, once written
     bool writing_ = false, flushing_ = false, stopping_ = false, failed_ = false;
-    bool cleanedPartials_ = false;
     uint64_t writesDone_ = 0;
+
+    // The writer's own.
+    bool cleanedPartials_ = false;
     std::thread writer_;
 };
 

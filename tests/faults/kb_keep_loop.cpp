@@ -27,11 +27,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int side = std::atoi(argv[2]);
-    kb::test::ModelSurroundings around;
-    kb::PaintModel m(around.dir.path(), {around.window, around.window, [] {}}, size_t(1) << 32,
-                     nullptr, &around.memoryProbe, QString::fromLocal8Bit(argv[1]));
-    m.layers.remake(side, side);
-    m.history->undo_redo_syokika();
+    kb::test::Model m(side, side, 1920, 1000, size_t(1) << 32, nullptr,
+                      QString::fromLocal8Bit(argv[1]));
     auto step = [&](int n) {
         kb::keepLoopStep(m.layers.img, n);
         const long long at = nowMs();
