@@ -137,7 +137,7 @@ void KirabontaApp::startUp() {
     setDetectableAutoRepeat();
     events_ = std::make_unique<WindowEvents>(
         *root_, note_, commands_, model_.view, [this] { scheduleConfigure(); },
-        [this] { focus_off(*this); }, [this] { canvasMayChange(); });
+        [this] { takeKeyboardBack(*this); }, [this] { canvasMayChange(); });
     // The tool panel and the menu bar (the shortcuts are the window's events, above).
     tool_rdo();
     menubar();

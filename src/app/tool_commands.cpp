@@ -57,7 +57,7 @@ void tool(CommandHost& host, int var) {
     if (ToolPanel* panel = host.panel()) panel->showTool(var);
 }
 
-void focus_off(CommandHost& host) {
+void takeKeyboardBack(CommandHost& host) {
     const DialogFlags& open = host.model().dialogs;
     if (open.canvas_win_on == 0 && open.joho_w_on == 0) host.takeFocus();
 }

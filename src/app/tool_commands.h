@@ -14,10 +14,10 @@ void tool(CommandHost& host, int var);
 // A colour slider moved: channel 0, 1, 2 is R, G, B (rgb_r_ok, rgb_g_ok, rgb_b_ok).
 void rgbChanged(CommandHost& host, int channel, int value);
 void brush_size_ok(CommandHost& host, double size);
-// Despite its name, focus_off takes the keyboard focus for the main window (at every pointer
-// motion over it and at a Tab release, so that the keys reach it again after a slider or a
-// button had the focus), unless a dialog is open.
-void focus_off(CommandHost& host);
+// The main window takes the keyboard focus back (at every pointer motion over it and at a Tab
+// release, so that the keys reach it again after a slider or a button had the focus), unless
+// a dialog is open. Named focus_off at first, which read as giving the focus away.
+void takeKeyboardBack(CommandHost& host);
 // e chooses the eraser; b the next brush (never the eraser).
 void press_key_e(CommandHost& host);
 void press_key_b(CommandHost& host);

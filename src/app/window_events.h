@@ -18,7 +18,7 @@ class WindowEvents : public QObject {
   public:
     // window: the main window; note: its message note, whose own moves are not the window's;
     // commands: the shortcuts; view: the pan's; configured: runs after the window moved or
-    // changed size; focusOff: the window takes the keyboard (focus_off); keyDone: runs after
+    // changed size; focusOff: the window takes the keyboard back (takeKeyboardBack); keyDone: runs after
     // a key this filter took did what it does (a tool chosen, a pan begun or ended: the canvas
     // and the brush outline follow). Installs itself on the application.
     WindowEvents(QWidget& window, QWidget* note, const CommandTable& commands, CanvasView& view,

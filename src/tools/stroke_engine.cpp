@@ -63,7 +63,7 @@ bool StrokeEngine::runStep(Tool& t, bool atPress) {
     t.beforeMapping(s, atPress);
     OverlayPoint at{s.x, s.y};
     if (t.space() == ToolSpace::Overlay) {
-        const std::optional<OverlayPoint> mapped = steps_.canvas_byoga_minus(s);
+        const std::optional<OverlayPoint> mapped = steps_.mapIntoOverlay(s);
         if (!mapped) return false;  // the picture is out of view
         at = *mapped;
     }

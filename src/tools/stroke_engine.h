@@ -11,7 +11,7 @@
 //     coordinates), the dab step (xx, yy) from the previous point, and kako_x, kako_y.
 //  4. It looks up the tool chosen now (moji_haikei[5]) and runs its beforeMapping step.
 //  5. It maps the point into the coordinates the tool declares (Tool::space): for an
-//     overlay tool the overlay mapping (StrokeSteps::canvas_byoga_minus), which places and
+//     overlay tool the overlay mapping (StrokeSteps::mapIntoOverlay), which places and
 //     sizes the overlay and may end the handler; for a picture tool the point as it stands.
 //  6. The tool's motion step paints (most through StrokeSteps::paintDabs) and reports in a
 //     CanvasChanges which layers changed where; it never places a layer itself.

@@ -14,7 +14,7 @@ std::optional<OverlayFrame> StrokeSteps::overlayFrame(int cx2, int cy2) const {
                            layers_.img3.height(), metrics_);
 }
 
-std::optional<OverlayPoint> StrokeSteps::canvas_byoga_minus(Stroke& s) {
+std::optional<OverlayPoint> StrokeSteps::mapIntoOverlay(Stroke& s) {
     const std::optional<OverlayFrame> f = overlayFrame(s.cx2, s.cy2);
     if (!f) return std::nullopt;
     s.img3_x = f->x;

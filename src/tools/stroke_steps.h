@@ -19,16 +19,16 @@ class StrokeSteps {
   public:
     StrokeSteps(Layers& layers, const CanvasView& view, const ViewMetrics& metrics);
 
-    // The overlay mapping, run by the engine for an overlay tool (ToolSpace::Overlay). Despite
-    // the name it is no kin of CanvasView::canvas_byoga (which places the overlay on the
-    // canvas) or canvas_byoga_again (which places it again after a relayout): it sizes the
-    // overlay to the stroke's frame (overlayFrameFor, picture/overlay_geometry.h, by the
-    // overlay placement cxx_cyy and the press origin cx2, cy2) and maps a point, and places
-    // nothing. Sets s.img3_x, s.img3_y, resizes the overlay and returns the stroke point in
-    // overlay coordinates. None where the frame is refused: nothing changes and the handler
-    // ends.
-    std::optional<OverlayPoint> canvas_byoga_minus(Stroke& s);
-    // The frame canvas_byoga_minus sets for a stroke pressed with the view origin at
+    // The overlay mapping, run by the engine for an overlay tool (ToolSpace::Overlay); named
+    // canvas_byoga_minus at first, though it is no kin of CanvasView::canvas_byoga (which
+    // places the overlay on the canvas) or canvas_byoga_again (which places it again after a
+    // relayout). It sizes the overlay to the stroke's frame (overlayFrameFor,
+    // picture/overlay_geometry.h, by the overlay placement cxx_cyy and the press origin cx2,
+    // cy2) and maps a point, and places nothing. Sets s.img3_x, s.img3_y, resizes the overlay
+    // and returns the stroke point in overlay coordinates. None where the frame is refused:
+    // nothing changes and the handler ends.
+    std::optional<OverlayPoint> mapIntoOverlay(Stroke& s);
+    // The frame mapIntoOverlay sets for a stroke pressed with the view origin at
     // (cx2, cy2); none where it refuses.
     std::optional<OverlayFrame> overlayFrame(int cx2, int cy2) const;
 

@@ -4,7 +4,7 @@
 //
 // Coordinates: canvas, picture and overlay, as picture/overlay_geometry.h names them. The
 // stroke's points are always picture coordinates; a point in overlay coordinates has its own
-// type, OverlayPoint, which only the overlay mapping (StrokeSteps::canvas_byoga_minus) makes.
+// type, OverlayPoint, which only the overlay mapping (StrokeSteps::mapIntoOverlay) makes.
 
 #include <memory>
 
@@ -66,7 +66,7 @@ struct ToolContext {
 // The coordinates a tool paints in, which the engine maps each event's point into before it
 // runs the tool's press or motion step.
 enum class ToolSpace {
-    // The stroke overlay img3: the engine runs the overlay mapping (canvas_byoga_minus) and
+    // The stroke overlay img3: the engine runs the overlay mapping (StrokeSteps::mapIntoOverlay) and
     // hands the tool the point in overlay coordinates. When the mapping refuses (the picture
     // lies wholly left of or above the view) the tool step does not run and the handler ends.
     Overlay,
