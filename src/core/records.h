@@ -10,14 +10,19 @@ constexpr int kMaxSpriteSide = 1024;
 // The largest picture side anyone may ask for.
 constexpr int kMaxPictureSide = 50000;
 
-// The tools, by tool index (the values of moji_haikei[5]).
-inline constexpr int kToolCount = 6;
-inline constexpr int kEraser = 0;
-inline constexpr int kNormalBrush = 1;
-inline constexpr int kRainbowBrush = 2;
-inline constexpr int kUpsideDownBrush = 3;
-inline constexpr int kMagicBrush = 4;
-inline constexpr int kPoopBrush = 5;
+// The tools, by tool index (the values of moji_haikei[5], and the buttons' order in the
+// panel). A new tool is a name here, before kToolCount, which follows from the list; a unit
+// of its own in src/tools; and a row of the tool table (tools/tool_set.cpp), which does not
+// compile while a number has no row.
+enum ToolNumber : int {
+    kEraser,
+    kNormalBrush,
+    kRainbowBrush,
+    kUpsideDownBrush,
+    kMagicBrush,
+    kPoopBrush,
+    kToolCount
+};
 
 // A slot's default: an integer or a string.
 struct SlotDefault {

@@ -242,7 +242,7 @@ TEST(RecordSlots, EachSlotKeepsItsRangeAndRefusesWhatLiesJustOutside) {
             {int64_t(lo - 1), int64_t(hi + 1), double(lo) + 0.5, S(std::to_string(lo))}};
     };
     const auto [fontKept, fontRefused] = integers(1, 400);
-    const auto [toolKept, toolRefused] = integers(0, 5);
+    const auto [toolKept, toolRefused] = integers(0, kToolCount - 1);
     const auto [flagKept, flagRefused] = integers(0, 1);
     const auto [sideKept, sideRefused] = integers(1, 50000);
     const auto [byteKept, byteRefused] = integers(0, 255);

@@ -234,7 +234,7 @@ TEST(ToolDispatch, TheToolTableGivesEachNumberItsToolAndItsPlaceInTheBCycle) {
         EXPECT_EQ(m.engine->toolAt(row.tool)->space(), row.space);
         EXPECT_EQ(m.engine->nextInBCycle(row.tool), row.next);
     }
-    for (int outside : {-1, kToolCount}) {
+    for (int outside : {-1, int(kToolCount)}) {
         EXPECT_EQ(m.engine->toolAt(outside), nullptr);
         EXPECT_EQ(m.engine->nextInBCycle(outside), -1);
     }
