@@ -46,7 +46,7 @@ TiledLayer drawing(int n) {
     auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     {
         const PixelRect sky{0, 0, n, n / 8};
-        ImageView v = pic.write(sky);
+        const WriteView v = pic.write(sky);
         for (int64_t y = sky.y0; y < sky.y1; ++y)
             for (int64_t x = 0; x < n; ++x) {
                 uint8_t* p = v.at(x, y);
@@ -68,7 +68,7 @@ TiledLayer drawing(int n) {
                 PixelRect{int64_t(x) - r, int64_t(y) - r, int64_t(x) + r + 1, int64_t(y) + r + 1}
                     .intersected(pic.bounds());
             if (box.empty()) continue;
-            ImageView v = pic.write(box);
+            const WriteView v = pic.write(box);
             for (int64_t py = box.y0; py < box.y1; ++py)
                 for (int64_t px = box.x0; px < box.x1; ++px) {
                     const double dx = px - x, dy = py - y;

@@ -112,7 +112,7 @@ struct PaintedAndKept : KeptModel {
 
 void paintAllOver(BenchModel& m) {
     const PixelRect all = m.layers.img.bounds();
-    const ImageView v = m.layers.img.write(all);
+    const WriteView v = m.layers.img.write(all);
     for (int y = 0; y < m.layers.h; ++y)
         for (int x = 0; x < m.layers.w; ++x) {
             uint8_t* p = v.at(x, y);

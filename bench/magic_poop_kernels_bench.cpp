@@ -127,7 +127,9 @@ BENCHMARK(BM_FullLayerMemcpy)->Arg(4000)->Arg(10000)->Unit(benchmark::kMilliseco
 // The overlay of a 4000² picture in the view, holding a 300-pixel stroke (radius 10, alpha
 // `alpha`) drawn as the normal brush draws it, and the common sprite's 64 x 64 grid.
 constexpr int kPicture = 4000, kSprite = 64;
-void drawStroke(const ImageView& v, int64_t x0, int64_t y0, uint8_t alpha) {
+// v: a plain view of the whole overlay, or the write of the part the stroke covers.
+template <class View>
+void drawStroke(const View& v, const PixelRect& clip, int64_t x0, int64_t y0, uint8_t alpha) {
     DiscUnion discs;
     std::vector<Span> spans;
     std::vector<DabCentre> centres;
@@ -136,7 +138,7 @@ void drawStroke(const ImageView& v, int64_t x0, int64_t y0, uint8_t alpha) {
         centres.clear();
         const double x = x0 + 16 * e, y = y0 + 8 * e;
         for (int i = 0; i <= 40; ++i) centres.push_back({x - i * 16 / 41.0, y - i * 8 / 41.0});
-        discs.rasterize(centres, 10, v.bounds(), spans);
+        discs.rasterize(centres, 10, clip, spans);
         for (const Span& s : spans) paster.paste(v.at(s.x0, s.y), s.x1 - s.x0);
     }
 }
@@ -147,7 +149,8 @@ void BM_Mischief(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TiledLayer overlay(ow, oh, Rgba{0, 0, 0, 0});
-        drawStroke(overlay.write({500, 400, 900, 700}), 600, 500, alpha);
+        const PixelRect part{500, 400, 900, 700};
+        drawStroke(overlay.write(part), part, 600, 500, alpha);
         state.ResumeTiming();
         selfPasteGrid(overlay, 3 * kSprite, kPicture, 3 * kSprite, kPicture);
         benchmark::DoNotOptimize(overlay.inkBounds());
@@ -162,7 +165,7 @@ void BM_MischiefLiteral(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         RgbaImage overlay(ow, oh, Rgba{0, 0, 0, 0});
-        drawStroke(overlay.view(), 600, 500, alpha);
+        drawStroke(overlay.view(), overlay.view().bounds(), 600, 500, alpha);
         state.ResumeTiming();
         selfPasteGridLiteral(overlay.view(), 3 * kSprite, kPicture, 3 * kSprite, kPicture);
         benchmark::DoNotOptimize(overlay.bytes().data());

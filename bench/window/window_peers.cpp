@@ -71,7 +71,7 @@ int makePicture(const std::string& path, int n, const std::string& kind) {
         }
     } else {
         const kb::PixelRect all = layer.bounds();
-        const kb::ImageView v = layer.write(all);
+        const kb::ImageView v = layer.write(all).local();
         std::uniform_int_distribution<int> noise(-12, 12);
         for (int y = 0; y < n; ++y) {
             uint8_t* p = v.row(y);

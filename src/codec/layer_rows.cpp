@@ -89,7 +89,7 @@ void LayerBandWriter::commit() {
         int end = tx + 1;
         while (end < tiles && columnInk_[end]) ++end;
         const int64_t x0 = int64_t(tx) * T, x1 = std::min<int64_t>(int64_t(end) * T, w);
-        ImageView v = layer_.overwrite({x0, y0, x1, y0 + rows});
+        const WriteView v = layer_.overwrite({x0, y0, x1, y0 + rows});
         for (int i = 0; i < rows; ++i)
             std::memcpy(v.at(x0, y0 + i), bandRow(i) + x0 * 4, size_t(x1 - x0) * 4);
         tx = end;
@@ -97,7 +97,7 @@ void LayerBandWriter::commit() {
 }
 
 void pasteLayerOntoBlank(TiledLayer& layer) {
-    ImageView v = layer.overwrite(layer.bounds());
+    const ImageView v = layer.overwrite(layer.bounds()).local();
     for (int y = 0; y < v.h; ++y) pasteOntoBlank(v.row(y), v.w);
 }
 

@@ -43,7 +43,7 @@ class LayerBandWriter {
     void beginBand(int y0, int rows);
     // Row i (0 .. rows-1) of the current band, w * 4 bytes for the decoder to fill.
     uint8_t* bandRow(int i) {
-        return opaque_ ? direct_.row(y0_ + i) : band_.data() + size_t(i) * rowBytes_;
+        return opaque_ ? direct_.at(0, y0_ + i) : band_.data() + size_t(i) * rowBytes_;
     }
     // The decoder has filled every row of the band.
     void commit();
@@ -55,7 +55,7 @@ class LayerBandWriter {
     bool opaque_;
     size_t rowBytes_;
     int y0_ = 0, rows_ = 0;
-    ImageView direct_;
+    WriteView direct_;
     std::vector<uint8_t> band_;
     std::vector<uint8_t> columnInk_;
 };

@@ -87,7 +87,7 @@ class LayerSink : public PngRowSink {
             band->beginBand(int(y0), int(count));
             for (uint32_t i = 0; i < count; ++i) rows[i] = band->bandRow(int(i));
         } else {
-            ImageView v = whole->overwrite(whole->bounds());
+            const ImageView v = whole->overwrite(whole->bounds()).local();
             for (uint32_t i = 0; i < count; ++i) rows[i] = v.row(int(y0 + i));
         }
     }

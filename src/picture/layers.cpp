@@ -50,7 +50,7 @@ void Layers::resizeOverlay(int ow, int oh) {
     });
     RgbaImage resized = lanczosResize(whole.view(), ow, oh);
     img3 = TiledLayer(ow, oh, kClear);
-    ImageView v = img3.write(img3.bounds());
+    const ImageView v = img3.write(img3.bounds()).local();
     for (int y = 0; y < oh; ++y) std::memcpy(v.row(y), resized.view().row(y), size_t(ow) * 4);
 }
 

@@ -68,21 +68,21 @@ void SpanEraser::erase(TiledLayer& layer, const std::vector<Span>& spans, Damage
     }
     if (runs_.empty()) return;
     // One write per tile, over the part its runs cover: only tiles that change are recorded.
-    tiles_.clear();
-    for (const Run& r : runs_) {
-        auto it = std::find_if(tiles_.begin(), tiles_.end(),
-                               [&](const auto& t) { return t.first == r.tile; });
+    written_.clear();
+    for (Run& r : runs_) {
+        auto it = std::find_if(written_.begin(), written_.end(),
+                               [&](const Written& t) { return t.tile == r.tile; });
         const PixelRect rect{r.x0, r.y, r.x1, r.y + 1};
-        if (it == tiles_.end())
-            tiles_.push_back({r.tile, rect});
+        if (it == written_.end())
+            it = written_.insert(written_.end(), {r.tile, rect, {}});
         else
-            it->second = it->second.united(rect);
+            it->rect = it->rect.united(rect);
+        r.written = size_t(it - written_.begin());
     }
-    ImageView v;
-    for (const auto& [tile, rect] : tiles_) v = layer.write(rect);
+    for (Written& t : written_) t.view = layer.write(t.rect);
     // a' = 0 over every run.
     for (const Run& r : runs_) {
-        uint8_t* p = v.at(r.x0, r.y);
+        uint8_t* p = written_[r.written].view.at(r.x0, r.y);
         for (int64_t i = 0; i < r.x1 - r.x0; ++i) {
             const uint32_t px = word(p + i * 4) & ~kAlpha;
             std::memcpy(p + i * 4, &px, 4);

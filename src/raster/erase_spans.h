@@ -25,9 +25,16 @@ class SpanEraser {
     struct Run {
         int64_t y, x0, x1;
         uint32_t tile;
+        size_t written = 0;  // its tile's place in written_
+    };
+    // A tile the runs change: the part they cover, and the write of it.
+    struct Written {
+        uint32_t tile;
+        PixelRect rect;
+        WriteView view;
     };
     std::vector<Run> runs_;
-    std::vector<std::pair<uint32_t, PixelRect>> tiles_;
+    std::vector<Written> written_;
 };
 
 }  // namespace kb

@@ -31,4 +31,8 @@ void fillView(const ImageView& v, Rgba c) {
 
 void fillRect(const ImageView& v, const PixelRect& r, Rgba c) { fillView(v.sub(r), c); }
 
+void fillRect(const WriteView& v, const PixelRect& r, Rgba c) {
+    fillView(v.part(r.intersected(v.rect())), c);
+}
+
 }  // namespace kb

@@ -25,7 +25,8 @@ void fillTurned(TiledLayer& dst, const PixelRect& r, Rgba c) {
             const size_t i = size_t(ty) * size_t(dst.tilesX()) + size_t(tx);
             if (!dst.materialised(i) && dst.fill() == c) continue;
             const PixelRect part = dst.tileRect(i).intersected(r);
-            fillRect(dst.write(part), part, c);
+            const ImageView v = dst.write(part).local();
+            fillRect(v, v.bounds(), c);
         }
 }
 }  // namespace
@@ -38,7 +39,7 @@ void halfTurnRect(const TiledLayer& src, const PixelRect& r, TiledLayer& dst) {
             fillTurned(dst, turned, src.fill());
             return;
         }
-        const ImageView v = dst.write(turned);
+        const WriteView v = dst.write(turned);
         for (int64_t y = part.y0; y < part.y1; ++y)
             reverseRow(v.at(turned.x0, h - 1 - y), px + (y - part.y0) * src.stride(), part.width());
     });

@@ -42,7 +42,7 @@ PixelRect pasteOntoLayer(TiledLayer& layer, const ImageView& src, int64_t dx, in
                 PixelRect{tx * T, ty * T, (tx + 1) * T, (ty + 1) * T}.intersected(target);
             const ImageView from = src.sub(part.translated(-dx, -dy));
             if (!anyInk(from)) continue;
-            const ImageView to = layer.write(part).sub(part);
+            const ImageView to = layer.write(part).local();
             maskPaste(to, from, 0, 0);
             written = written.united(part);
         }
@@ -57,7 +57,7 @@ PixelRect pasteLayer(TiledLayer& dst, const TiledLayer& src, int64_t dx, int64_t
         if (to.empty()) continue;
         const ImageView tile{const_cast<uint8_t*>(src.tilePixels(t)), int(from.width()),
                              int(from.height()), src.stride()};
-        maskPaste(dst.write(to), tile, from.x0 + dx, from.y0 + dy);
+        maskPaste(dst.write(to).local(), tile, from.x0 + dx - to.x0, from.y0 + dy - to.y0);
         written = written.united(to);
     }
     return written;

@@ -19,22 +19,22 @@ void fillPixels(uint8_t* row, int64_t n, Rgba c) {
     for (int64_t i = 0; i < n; ++i) std::memcpy(row + i * 4, &v, 4);
 }
 
-// Pixels [x0, x1) of dst row `out` (dst coordinates), src row ly read at x - dx.
-void pasteRow(uint8_t* out, const TiledLayer& src, int64_t ly, int64_t x0, int64_t x1, int64_t dx,
-              Rgba srcFillPasted) {
+// Pixels [x0, x1) of row y of `out` (dst coordinates), src row ly read at x - dx.
+void pasteRow(const WriteView& out, int64_t y, const TiledLayer& src, int64_t ly, int64_t x0,
+              int64_t x1, int64_t dx, Rgba srcFillPasted) {
     const size_t rowTiles = size_t(ly / T) * size_t(src.tilesX());
     const uint8_t* srcRow = src.base() ? src.base() + ly * src.stride() : nullptr;
     int64_t x = x0;
     while (x < x1) {
         const int64_t sx = x - dx;
         const int64_t end = std::min(x1, (sx / T + 1) * T + dx);
-        uint8_t* d = out + x * 4;
+        uint8_t* d = out.at(x, y);
         if (src.materialised(rowTiles + size_t(sx / T))) {
             // Copied and pasted in pieces that stay in the first-level cache.
             for (int64_t a = x; a < end; a += 1024) {
                 const int64_t n = std::min<int64_t>(1024, end - a);
-                std::memcpy(out + a * 4, srcRow + (a - dx) * 4, size_t(n) * 4);
-                pasteOntoBlank(out + a * 4, n);
+                std::memcpy(d + (a - x) * 4, srcRow + (a - dx) * 4, size_t(n) * 4);
+                pasteOntoBlank(d + (a - x) * 4, n);
             }
         } else {
             fillPixels(d, end - x, srcFillPasted);
@@ -65,6 +65,7 @@ void pasteMovedOntoBlank(TiledLayer& dst, const TiledLayer& src, int64_t dx, int
                 writes[size_t(ty) * dst.tilesX() + size_t(tx)] = 1;
     }
 
+    std::vector<WriteView> views;  // one per run
     for (int64_t ty = 0; ty < dst.tilesY(); ++ty) {
         const size_t first = size_t(ty) * dst.tilesX();
         // Runs of tiles to write in this band, taken over whole (no fill first).
@@ -78,20 +79,21 @@ void pasteMovedOntoBlank(TiledLayer& dst, const TiledLayer& src, int64_t dx, int
         }
         if (runs.empty()) continue;
         const int64_t y0 = ty * T, y1 = std::min<int64_t>(y0 + T, dst.height());
-        ImageView v;
-        for (const auto& [a, b] : runs) v = dst.overwrite({a, y0, b, y1});
+        views.clear();
+        for (const auto& [a, b] : runs) views.push_back(dst.overwrite({a, y0, b, y1}));
         for (int64_t y = y0; y < y1; ++y) {
-            uint8_t* out = v.row(y);
             const bool inSrc = y >= moved.y0 && y < moved.y1;
-            for (const auto& [a, b] : runs) {
+            for (size_t k = 0; k < runs.size(); ++k) {
+                const auto [a, b] = runs[k];
+                const WriteView& out = views[k];
                 if (!inSrc) {
-                    fillPixels(out + a * 4, b - a, kBlankColour);
+                    fillPixels(out.at(a, y), b - a, kBlankColour);
                     continue;
                 }
                 const int64_t c0 = std::clamp(moved.x0, a, b), c1 = std::clamp(moved.x1, a, b);
-                fillPixels(out + a * 4, c0 - a, kBlankColour);
-                pasteRow(out, src, y - dy, c0, c1, dx, srcFillPasted);
-                fillPixels(out + c1 * 4, b - c1, kBlankColour);
+                fillPixels(out.at(a, y), c0 - a, kBlankColour);
+                pasteRow(out, y, src, y - dy, c0, c1, dx, srcFillPasted);
+                if (c1 < b) fillPixels(out.at(c1, y), b - c1, kBlankColour);
             }
         }
     }

@@ -133,9 +133,9 @@ void selfPasteGrid(TiledLayer& layer, int64_t stepX, int64_t limitX, int64_t ste
         shifts > 0 && !layer.inkBounds().empty()) {
         SequenceMemo memo;
         const PixelRect ink = layer.inkBounds();
-        const ImageView v = layer.write({0, ink.y0, W, ink.y1});
+        const WriteView v = layer.write({0, ink.y0, W, ink.y1});
         for (int64_t y = ink.y0; y < ink.y1; ++y) {
-            uint8_t* row = v.row(y);
+            uint8_t* row = v.at(0, y);
             for (int64_t r = 0; r < std::min(stepX, W); ++r) {
                 const int64_t n = (W - r + stepX - 1) / stepX;
                 if (n < 2) continue;
@@ -158,19 +158,19 @@ void selfPasteGrid(TiledLayer& layer, int64_t stepX, int64_t limitX, int64_t ste
         shifts > 0 && !layer.inkBounds().empty()) {
         SequenceMemo memo;
         const PixelRect ink = layer.inkBounds();
-        const ImageView v = layer.write({ink.x0, 0, ink.x1, H});
-        std::vector<uint8_t*> rows;
+        const WriteView v = layer.write({ink.x0, 0, ink.x1, H});
+        std::vector<uint8_t*> rows;  // each at column ink.x0
         for (int64_t r = 0; r < std::min(stepY, H); ++r) {
             const int64_t n = (H - r + stepY - 1) / stepY;
             if (n < 2) continue;
             rows.clear();
-            for (int64_t k = 0; k < n; ++k) rows.push_back(v.row(r + k * stepY));
+            for (int64_t k = 0; k < n; ++k) rows.push_back(v.at(ink.x0, r + k * stepY));
             seq.resize(size_t(n));
             std::vector<uint32_t> prevSeq, prevOut;
             for (int64_t x = ink.x0; x < ink.x1; ++x) {
                 bool inked = false;
                 for (int64_t k = 0; k < n; ++k) {
-                    seq[k] = load(rows[k] + x * 4);
+                    seq[k] = load(rows[k] + (x - ink.x0) * 4);
                     inked |= alphaOf(seq[k]) != 0;
                 }
                 if (!inked) continue;
@@ -182,7 +182,7 @@ void selfPasteGrid(TiledLayer& layer, int64_t stepX, int64_t limitX, int64_t ste
                 }
                 const uint32_t* out = prevOut.data();
                 for (int64_t k = 0; k < n; ++k)
-                    if (out[k] != seq[k]) store(rows[k] + x * 4, out[k]);
+                    if (out[k] != seq[k]) store(rows[k] + (x - ink.x0) * 4, out[k]);
             }
         }
     }

@@ -59,13 +59,13 @@ void TiledLayer::markInked(size_t tile) {
     }
 }
 
-ImageView TiledLayer::write(const PixelRect& r) { return record(r, true); }
+WriteView TiledLayer::write(const PixelRect& r) { return record(r, true); }
 
-ImageView TiledLayer::overwrite(const PixelRect& r) { return record(r, false); }
+WriteView TiledLayer::overwrite(const PixelRect& r) { return record(r, false); }
 
-ImageView TiledLayer::record(const PixelRect& r, bool fill) {
-    PixelRect c = r.intersected(bounds());
-    if (c.empty()) return {px_.get(), w_, h_, stride()};
+WriteView TiledLayer::record(const PixelRect& r, bool fill) {
+    const PixelRect c = r.intersected(bounds());
+    if (c.empty()) return {};
     ++version_;
     for (int64_t ty = c.y0 / kTile; ty <= (c.y1 - 1) / kTile; ++ty)
         for (int64_t tx = c.x0 / kTile; tx <= (c.x1 - 1) / kTile; ++tx) {
@@ -75,7 +75,7 @@ ImageView TiledLayer::record(const PixelRect& r, bool fill) {
             markInked(i);
             markChanged(i);
         }
-    return {px_.get(), w_, h_, stride()};
+    return {px_.get(), stride(), c};
 }
 
 Rgba TiledLayer::pixel(int64_t x, int64_t y) const {

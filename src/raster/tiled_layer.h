@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "raster/image_view.h"
+#include "raster/write_view.h"
 
 namespace kb {
 
@@ -81,13 +82,12 @@ class TiledLayer {
     size_t tileCount() const { return flags_.size(); }
     PixelRect tileRect(size_t index) const;
 
-    // The only way to change pixels: materialises and records the tiles that r covers
-    // (clipped to the layer) and returns a view of the whole layer. Only pixels inside r may
-    // be touched through it.
-    ImageView write(const PixelRect& r);
+    // The only way to change pixels: materialises and records the tiles that r covers and
+    // returns a view of r (clipped to the layer), which reaches no pixel outside it.
+    WriteView write(const PixelRect& r);
     // The same for a writer that sets every pixel of r itself (a decoder): the tiles are not
     // filled first. Every tile r meets must lie inside r, except where r reaches the edge.
-    ImageView overwrite(const PixelRect& r);
+    WriteView overwrite(const PixelRect& r);
     // Asks for large pages for the pixels, before the first write: far fewer page faults when
     // every tile will be written (an opened photograph), more memory for a sparse layer.
     void preferLargePages() { largePages_ = true; }
@@ -160,7 +160,7 @@ class TiledLayer {
     }
     void unshare(size_t tile);
     void materialise(size_t tile, bool fill = true);
-    ImageView record(const PixelRect& r, bool fill);
+    WriteView record(const PixelRect& r, bool fill);
     void markInked(size_t tile);
     void markChanged(size_t tile);
 

@@ -17,7 +17,7 @@ const Glow& MagicGlow::step(TiledLayer& overlay, OverlayPoint at, DabStep step, 
         discs_.rasterize(centres_, maru, scratch.intersected(overlay.bounds()), spans_);
     if (!discBox.empty()) {
         const ColourSpanPaster paster({colour.r, colour.g, colour.b, kGlowAlpha});
-        const ImageView v = overlay.write(discBox);
+        const WriteView v = overlay.write(discBox);
         for (const Span& s : spans_) paster.paste(v.at(s.x0, s.y), s.x1 - s.x0);
     }
     // Only pixels with alpha > 0 give the blur alpha: it shows within its reach of them.
@@ -43,7 +43,7 @@ PixelRect setDiscs(TiledLayer& layer, const std::vector<DabCentre>& centres, dou
                    DiscUnion& discs, std::vector<Span>& spans) {
     const PixelRect box = discs.rasterize(centres, r, layer.bounds(), spans);
     if (box.empty()) return box;
-    const ImageView v = layer.write(box);
+    const WriteView v = layer.write(box);
     for (const Span& s : spans) fillRect(v, {s.x0, s.y, s.x1, s.y + 1}, c);
     return box;
 }

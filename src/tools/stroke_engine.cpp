@@ -186,7 +186,7 @@ const PointerResult* StrokeEngine::takeBack() {
     TiledLayer& magic = layers_.img_m;
     magic.clear();
     if (!kept->magicAt.empty()) {
-        const ImageView to = magic.write(kept->magicAt);
+        const ImageView to = magic.write(kept->magicAt).local();
         const ImageView from = kept->magic.view();
         for (int y = 0; y < from.h; ++y) std::memcpy(to.row(y), from.row(y), size_t(from.w) * 4);
     }

@@ -37,7 +37,7 @@ const std::vector<PixelRect>& StrokeSteps::paintDabs(OverlayPoint p, DabStep ste
     bands_.assign(size_t(box.empty() ? 0 : (box.height() + kBandRows - 1) / kBandRows), {});
     if (box.empty()) return bands_;
     const ColourSpanPaster paster(c);
-    const ImageView v = layer.write(box);
+    const WriteView v = layer.write(box);
     for (const Span& sp : spans_) {
         const auto [first, last] = paster.pasteChanged(v.at(sp.x0, sp.y), sp.x1 - sp.x0);
         if (first < last) {
@@ -59,11 +59,11 @@ void StrokeSteps::commitLayer(const Stroke& s, const TiledLayer& overlay, Canvas
         const PixelRect src = overlay.tileRect(t);
         const PixelRect dst = src.translated(s.img3_x, s.img3_y).intersected(picture.bounds());
         if (dst.empty()) continue;
-        const ImageView pv = picture.write(dst);
+        const ImageView pv = picture.write(dst).local();
         const uint8_t* first = overlay.tilePixels(t);
         const ImageView tile{const_cast<uint8_t*>(first), int(src.width()), int(src.height()),
                              overlay.stride()};
-        maskPaste(pv, tile, src.x0 + s.img3_x, src.y0 + s.img3_y);
+        maskPaste(pv, tile, src.x0 + s.img3_x - dst.x0, src.y0 + s.img3_y - dst.y0);
         pasted = pasted.united(dst);
     }
     changed.placed(LayerId::Picture, pasted);

@@ -411,7 +411,7 @@ TEST(OpenHostileFiles, APngCutAfterItsLastRowOpensWithItsPixels) {
 }
 
 void paint(TiledLayer& l, const PixelRect& r, Rgba c) {
-    ImageView v = l.write(r);
+    const WriteView v = l.write(r);
     for (int64_t y = r.y0; y < r.y1; ++y)
         for (int64_t x = r.x0; x < r.x1; ++x) {
             uint8_t* p = v.at(x, y);

@@ -16,10 +16,10 @@ namespace {
 // same seed.
 kb::TiledLayer noise(int w, int h, uint32_t seed) {
     kb::TiledLayer layer(w, h, kb::kBlank);
-    const kb::ImageView v = layer.write(layer.bounds());
+    const kb::WriteView v = layer.write(layer.bounds());
     uint32_t x = seed;
     for (int y = 0; y < h; ++y) {
-        uint8_t* row = v.row(y);
+        uint8_t* row = v.at(0, y);
         for (int i = 0; i < w * 4; ++i) {
             x = x * 1664525u + 1013904223u;
             row[i] = uint8_t(x >> 24);

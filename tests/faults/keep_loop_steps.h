@@ -11,7 +11,7 @@ inline Rgba keepLoopColour(int n) { return {uint8_t(n & 255), uint8_t((n >> 8) &
 
 inline void keepLoopStep(TiledLayer& layer, int n) {
     if (n == 1) {  // every pixel, in a pattern that takes zlib a while
-        const ImageView v = layer.write(layer.bounds());
+        const WriteView v = layer.write(layer.bounds());
         for (int y = 0; y < layer.height(); ++y)
             for (int x = 0; x < layer.width(); ++x) {
                 uint8_t* p = v.at(x, y);
@@ -22,14 +22,14 @@ inline void keepLoopStep(TiledLayer& layer, int n) {
     const Rgba c = keepLoopColour(n);
     const int y0 = int((int64_t(n) * 64) % layer.height());
     const PixelRect band{0, y0, layer.width(), std::min<int64_t>(y0 + 64, layer.height())};
-    const ImageView v = layer.write(band);
+    const WriteView v = layer.write(band);
     for (int64_t y = band.y0; y < band.y1; ++y)
         for (int64_t x = 0; x < layer.width(); ++x) {
             uint8_t* p = v.at(int(x), int(y));
             p[0] = c.r, p[1] = c.g, p[2] = uint8_t(x + y), p[3] = 255;
         }
     const PixelRect corner{0, 0, std::min(64, layer.width()), std::min(64, layer.height())};
-    const ImageView w = layer.write(corner);
+    const WriteView w = layer.write(corner);
     for (int64_t y = 0; y < corner.y1; ++y)
         for (int64_t x = 0; x < corner.x1; ++x) {
             uint8_t* p = w.at(int(x), int(y));

@@ -24,10 +24,10 @@ using test::TmpfsMount;
 
 // Paints noise over part of the picture, so that its file is large and differs from before.
 void paintNoise(TiledLayer& img, const PixelRect& r, uint32_t seed) {
-    const ImageView v = img.write(r);
+    const WriteView v = img.write(r);
     std::mt19937 rng(seed);
     for (int64_t y = r.y0; y < r.y1; ++y)
-        for (int64_t x = r.x0 * 4; x < r.x1 * 4; ++x) v.row(y)[x] = uint8_t(rng());
+        for (int64_t x = r.x0 * 4; x < r.x1 * 4; ++x) v.at(r.x0, y)[x - r.x0 * 4] = uint8_t(rng());
 }
 
 TEST(KilledMidSave, ThePictureFileIsTheOldOrTheNewNeverDamaged) {

@@ -261,11 +261,11 @@ TEST(DrawingKeeper, AFullDiskKeepsTheLastWholeFileAndRoomTriesAgain) {
     ASSERT_FALSE(before.isEmpty());
     mnt.fill();
     // Noise: a file larger than the room left.
-    ImageView v = p.layer.write(p.layer.bounds());
+    const WriteView v = p.layer.write(p.layer.bounds());
     uint32_t x = 7;
     for (int y = 0; y < 400; ++y)
         for (int i = 0; i < 1600; ++i)
-            v.row(y)[i] = uint8_t((x = x * 1664525u + 1013904223u) >> 24);
+            v.at(0, y)[i] = uint8_t((x = x * 1664525u + 1013904223u) >> 24);
     p.list.push(p.layer);
     keeper.pictureShown(p.now());
     keeper.flush();

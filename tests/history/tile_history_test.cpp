@@ -270,7 +270,7 @@ struct RandomCase {
 // A new layer holding the same pixels, every tile written, as a decoder makes one.
 TiledLayer remade(const TiledLayer& pic) {
     TiledLayer out(pic.width(), pic.height(), pic.fill());
-    const ImageView v = out.write(out.bounds());
+    const WriteView v = out.write(out.bounds());
     for (int y = 0; y < pic.height(); ++y)
         for (int x = 0; x < pic.width(); ++x) {
             const Rgba c = pic.pixel(x, y);

@@ -29,7 +29,7 @@ void changeSize(Model& m, int w, int h) {
     m.records.moji_haikei[kPictureWidth] = int64_t(w);
     m.records.moji_haikei[kPictureHeight] = int64_t(h);
     m.layers.remake(w, h);
-    ImageView v = m.layers.img.write(m.layers.img.bounds());
+    const WriteView v = m.layers.img.write(m.layers.img.bounds());
     for (int y = 0; y < std::min(h, oh); ++y)
         for (int x = 0; x < std::min(w, ow); ++x) {
             const Rgba c = old[size_t(y) * ow + x];
@@ -119,9 +119,9 @@ TEST(Undo, AcrossASizeChangeRemakesEverythingAndRedoReturns) {
 TEST(Undo, BetweenEqualSizesTouchesOnlyThePicture) {
     Model m(300, 300, 1920, 1000);
     stroke(m, 150, 150);
-    fillView(m.layers.img_m.write({0, 0, 4, 4}).sub({0, 0, 4, 4}), {9, 9, 9, 255});
-    fillView(m.layers.img_unko.write({0, 0, 4, 4}).sub({0, 0, 4, 4}), {8, 8, 8, 255});
-    fillView(m.layers.img3.write({0, 0, 4, 4}).sub({0, 0, 4, 4}), {7, 7, 7, 255});
+    fillView(m.layers.img_m.write({0, 0, 4, 4}).local(), {9, 9, 9, 255});
+    fillView(m.layers.img_unko.write({0, 0, 4, 4}).local(), {8, 8, 8, 255});
+    fillView(m.layers.img3.write({0, 0, 4, 4}).local(), {7, 7, 7, 255});
     const uint64_t overlay = m.layers.img3.serial(), magic = m.layers.img_m.serial();
     m.history->motonimodosu_ok();
     m.history->yarinaoshi_ok();

@@ -22,7 +22,7 @@ using test::paintRuns;
 TEST(Render, ShowsTheCheckerboardPictureAndOverlayAtTheOrigin) {
     Model m(40, 30, 200, 100);
     m.layers.img.write({0, 0, 1, 1});
-    ImageView v = m.layers.img.write({0, 0, 1, 1});
+    const WriteView v = m.layers.img.write({0, 0, 1, 1});
     v.at(0, 0)[0] = 255, v.at(0, 0)[1] = 0, v.at(0, 0)[2] = 0, v.at(0, 0)[3] = 255;
     std::vector<uint32_t> out(200 * 200);
     renderCanvas(m.view, {0, 0, 200, 200}, {0, 0, 0, 255}, out.data(), 200 * 4);
@@ -38,7 +38,7 @@ TEST(Render, ShowsTheCheckerboardPictureAndOverlayAtTheOrigin) {
 TEST(Render, FrozenImageShowsInPlaceOfItsLayer) {
     Model m(40, 30, 200, 100);
     // The live sprite layer holds a blue pixel that must not show while a frame is frozen.
-    ImageView v = m.layers.img_unko.write({0, 0, 1, 1});
+    const WriteView v = m.layers.img_unko.write({0, 0, 1, 1});
     v.at(0, 0)[0] = 0, v.at(0, 0)[1] = 0, v.at(0, 0)[2] = 255, v.at(0, 0)[3] = 255;
     RgbaImage frame(2, 1, {0, 255, 0, 255});
     auto showFrame = [&](const PixelRect& at) {

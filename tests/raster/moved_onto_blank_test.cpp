@@ -44,7 +44,7 @@ TEST(MovedOntoBlankTest, EqualsThePastePixelByPixelAndWritesOnlyTilesThatGetPain
             const int x = u(c.sw - 1), y = u(c.sh - 1);
             const PixelRect r =
                 PixelRect{x, y, x + 1 + u(40), y + 1 + u(40)}.intersected(src.bounds());
-            const ImageView v = src.write(r);
+            const WriteView v = src.write(r);
             for (int64_t py = r.y0; py < r.y1; ++py)
                 for (int64_t px = r.x0; px < r.x1; ++px) {
                     uint8_t* q = v.at(px, py);

@@ -42,7 +42,7 @@ struct Pair {
                 centres.push_back({x - i * (x - px) / 41.0, y - i * (y - py) / 41.0});
             const PixelRect box = discs.rasterize(centres, r, layer.bounds(), spans);
             if (box.empty()) continue;
-            const ImageView v = layer.write(box);
+            const WriteView v = layer.write(box);
             for (const Span& s : spans) {
                 paster.paste(v.at(s.x0, s.y), s.x1 - s.x0);
                 paster.paste(ref.view().at(s.x0, s.y), s.x1 - s.x0);
@@ -52,7 +52,7 @@ struct Pair {
     // Random pixels, any alpha, in r.
     void noise(std::mt19937& rng, const PixelRect& r, bool transparent) {
         std::uniform_int_distribution<int> byte(0, 255);
-        const ImageView v = layer.write(r);
+        const WriteView v = layer.write(r);
         for (int64_t y = r.y0; y < r.y1; ++y)
             for (int64_t x = r.x0; x < r.x1; ++x) {
                 const uint8_t px[4] = {uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)),

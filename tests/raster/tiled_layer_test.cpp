@@ -329,7 +329,7 @@ TEST(TiledLayerTest, CopyAndRestoreTileRoundTrip) {
     std::mt19937 rng(21);
     std::uniform_int_distribution<int> byte(0, 255);
     TiledLayer layer(150, 97, kPaper);
-    const ImageView all = layer.write(layer.bounds());
+    const ImageView all = layer.write(layer.bounds()).local();
     RgbaImage original(150, 97);
     for (int y = 0; y < 97; ++y)
         for (int x = 0; x < 150; ++x) {

@@ -10,7 +10,7 @@ namespace kb::test {
 // Writes a pattern over r: runs of opaque, transparent and half-transparent pixels of every
 // length from 1 to 9, so that runs start and end at every place in a group of four.
 inline void paintRuns(TiledLayer& layer, const PixelRect& r, int seed) {
-    const ImageView v = layer.write(r);
+    const WriteView v = layer.write(r);
     int k = seed;
     for (int64_t y = r.y0; y < r.y1; ++y) {
         int64_t x = r.x0;

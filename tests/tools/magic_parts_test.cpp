@@ -30,7 +30,7 @@ void expectLayerIs(const TiledLayer& layer, const RgbaImage& ref) {
 void noise(std::mt19937& rng, TiledLayer& layer, RgbaImage& ref, const PixelRect& r,
            bool transparent) {
     std::uniform_int_distribution<int> byte(0, 255);
-    const ImageView v = layer.write(r);
+    const WriteView v = layer.write(r);
     for (int64_t y = r.y0; y < r.y1; ++y)
         for (int64_t x = r.x0; x < r.x1; ++x) {
             const Rgba c{uint8_t(byte(rng)), uint8_t(byte(rng)), uint8_t(byte(rng)),

@@ -189,7 +189,7 @@ TEST(Stroke, LostReleaseEndsTheStrokeAtTheNextMotion) {
 TEST(Stroke, ToolSetUpClearsTheSpriteLayerUnlessThePoopBrushIsChosen) {
     Model m;
     m.layers.img_unko.write({0, 0, 5, 5});
-    fillView(m.layers.img_unko.write({0, 0, 5, 5}).sub({0, 0, 5, 5}), {1, 2, 3, 255});
+    fillView(m.layers.img_unko.write({0, 0, 5, 5}).local(), {1, 2, 3, 255});
     setToolIndex(m.records.moji_haikei, kPoopBrush);
     m.engine->brush_byoga();
     EXPECT_EQ(m.layers.img_unko.pixel(2, 2).a, 255);
