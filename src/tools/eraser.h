@@ -19,6 +19,9 @@ class Eraser : public Tool {
     bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     void release(Stroke& s, CanvasChanges& changed) override;
+    // Nothing of its own a stroke changes (the picture it erases comes back from the undo list).
+    std::unique_ptr<ToolState> keepState() const override { return nullptr; }
+    void putBack(const ToolState&, CanvasChanges&) override {}
 
   private:
     void keshigomu(const Stroke& s, CanvasChanges& changed);

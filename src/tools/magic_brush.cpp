@@ -1,5 +1,6 @@
 #include "tools/magic_brush.h"
 
+#include <cstring>
 #include <new>
 
 #include "core/memory_probe.h"
@@ -11,6 +12,7 @@
 #include "picture/canvas_changes.h"
 #include "picture/layers.h"
 #include "raster/layer_region.h"
+#include "raster/rgba_image.h"
 #include "tools/magic_finish.h"
 
 namespace kb {
@@ -40,6 +42,8 @@ struct MagicState : ToolState {
     int trailX = 0, trailY = 0;
     bool trailStarted = false;
     int yuki_hana = 0, maru = 0;
+    PixelRect dabsAt;  // the magic layer's inked part, and its pixels
+    RgbaImage dabs;
 };
 }  // namespace
 
@@ -50,6 +54,12 @@ std::unique_ptr<ToolState> MagicBrush::keepState() const {
     kept->trailStarted = trailStarted;
     kept->yuki_hana = yuki_hana;
     kept->maru = maru;
+    const TiledLayer& magic = ctx.layers.img_m;
+    kept->dabsAt = magic.inkBounds();
+    if (!kept->dabsAt.empty()) {
+        kept->dabs = RgbaImage(int(kept->dabsAt.width()), int(kept->dabsAt.height()));
+        readLayer(magic, kept->dabsAt, kept->dabs.view());
+    }
     return kept;
 }
 
@@ -61,6 +71,14 @@ void MagicBrush::putBack(const ToolState& state, CanvasChanges&) {
     yuki_hana = kept.yuki_hana;
     maru = kept.maru;
     shown_ = {};
+    // The dabs as they were (the magic layer shows only through the finish).
+    TiledLayer& magic = ctx.layers.img_m;
+    magic.clear();
+    if (!kept.dabsAt.empty()) {
+        const ImageView to = magic.write(kept.dabsAt).local();
+        const ImageView from = kept.dabs.view();
+        for (int y = 0; y < from.h; ++y) std::memcpy(to.row(y), from.row(y), size_t(from.w) * 4);
+    }
 }
 
 void MagicBrush::magic_brush(const Stroke& s, OverlayPoint glowAt, CanvasChanges& changed) {

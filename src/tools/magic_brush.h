@@ -38,8 +38,8 @@ class MagicBrush : public Tool {
     // the trail forgotten (trailStarted = false). When the working copies cannot be had,
     // "大きすぎて作れません" shows instead and the dabs stay in img_m for the next finish.
     void magic_brush2(CanvasChanges& changed);
-    // The trail, the finish and the glow's radius, for a take-back. The glow goes with the
-    // overlay the take-back empties.
+    // The trail, the finish, the glow's radius and the dabs in the magic layer, for a
+    // take-back. The glow goes with the overlay the take-back empties.
     std::unique_ptr<ToolState> keepState() const override;
     void putBack(const ToolState& kept, CanvasChanges& changed) override;
 

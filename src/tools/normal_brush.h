@@ -21,6 +21,9 @@ class NormalBrush : public Tool {
     bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     void release(Stroke& s, CanvasChanges& changed) override;
+    // Nothing of its own a stroke changes (its dabs lie in the overlay, which a take-back empties).
+    std::unique_ptr<ToolState> keepState() const override { return nullptr; }
+    void putBack(const ToolState&, CanvasChanges&) override {}
 };
 
 }  // namespace kb

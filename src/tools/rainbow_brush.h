@@ -29,6 +29,9 @@ class RainbowBrush : public Tool {
     bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     void release(Stroke& s, CanvasChanges& changed) override;
+    // Nothing of its own a stroke changes (the saved colour is the engine's, kept with the stroke).
+    std::unique_ptr<ToolState> keepState() const override { return nullptr; }
+    void putBack(const ToolState&, CanvasChanges&) override {}
 };
 
 }  // namespace kb

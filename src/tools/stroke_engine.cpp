@@ -1,9 +1,5 @@
 #include "tools/stroke_engine.h"
 
-#include <cstring>
-
-#include "raster/layer_region.h"
-
 namespace kb {
 
 StrokeEngine::StrokeEngine(RecordStore& records, Layers& layers, CanvasView& view,
@@ -159,48 +155,13 @@ void StrokeEngine::release() {
 }
 
 void StrokeEngine::keepForTakeBack() {
-    auto kept = std::make_unique<Kept>();
-    kept->stroke = stroke;
-    kept->savedColour = savedColour_;
-    const TiledLayer& magic = layers_.img_m;
-    kept->magicAt = magic.inkBounds();
-    if (!kept->magicAt.empty()) {
-        kept->magic = RgbaImage(int(kept->magicAt.width()), int(kept->magicAt.height()));
-        readLayer(magic, kept->magicAt, kept->magic.view());
-    }
-    for (int i = 0; i < kToolCount; ++i)
-        if (tools_[size_t(i)]) kept->tools[size_t(i)] = tools_[size_t(i)]->keepState();
-    kept_ = std::move(kept);
+    kept_ = std::make_unique<StrokeTakeBack>(stroke, savedColour_, tools_);
 }
 
 const PointerResult* StrokeEngine::takeBack() {
     if (!kept_ || stroke.press != 1) return nullptr;
-    const std::unique_ptr<Kept> kept = std::move(kept_);
-    // The picture: only the eraser writes it before the release.
-    restorePicture_();
-    // The overlay, empty and placed again (the magic glow goes with it).
-    const PixelRect inked = layers_.img3.inkBounds();
-    layers_.img3.clear();
-    changed_.placed(LayerId::Overlay, inked);
-    // The magic layer's dabs as they were (it shows only through the finish).
-    TiledLayer& magic = layers_.img_m;
-    magic.clear();
-    if (!kept->magicAt.empty()) {
-        const ImageView to = magic.write(kept->magicAt).local();
-        const ImageView from = kept->magic.view();
-        for (int y = 0; y < from.h; ++y) std::memcpy(to.row(y), from.row(y), size_t(from.w) * 4);
-    }
-    for (int i = 0; i < kToolCount; ++i)
-        if (kept->tools[size_t(i)]) tools_[size_t(i)]->putBack(*kept->tools[size_t(i)], changed_);
-    // The rainbow's drift: the colour saved at its first step comes back, as at a release.
-    savedColour_.restore(records_);
-    savedColour_ = kept->savedColour;
-    // The pointer state as it was, but for the stroke counter: a number is never given twice,
-    // so nothing a tool made in the stroke taken back can pass for the next stroke's.
-    const unsigned number = stroke.number;
-    stroke = kept->stroke;
-    stroke.number = number;
-    stroke.press = 0;
+    const std::unique_ptr<StrokeTakeBack> kept = std::move(kept_);
+    kept->putBack(stroke, savedColour_, records_, layers_, tools_, restorePicture_, changed_);
     erasing_ = false;
     showChanges();
     return &result();

@@ -36,6 +36,7 @@
 #include "tools/eyedropper.h"
 #include "tools/saved_colour.h"
 #include "tools/stroke_steps.h"
+#include "tools/stroke_take_back.h"
 #include "tools/tool.h"
 
 namespace kb {
@@ -88,11 +89,9 @@ class StrokeEngine {
     const PointerResult& byoga_hanashita();
     // A stroke that may be taken back (a finger's: a second finger turns it into a pan, a
     // finger held still into the eyedropper). Called just before its byoga_oshita: keeps
-    // what the stroke may change, as it is then: the pointer state, the tools' own state (the
-    // magic trail, the falling sprite), the magic layer's dabs and the rainbow's saved
-    // colour. The picture needs no copy: until the release, the undo list holds it as it was.
-    // Cost: the magic layer's inked part (nothing, but after a magic stroke released under
-    // another tool) and the sprite's frame.
+    // what the stroke may change, as it is then (tools/stroke_take_back.h). Cost: the magic
+    // layer's inked part (nothing, but after a magic stroke released under another tool) and
+    // the sprite's frame.
     void keepForTakeBack();
     // Takes back the stroke kept by keepForTakeBack, if it is still in progress (a release
     // forgets what was kept): the picture as the undo list last stored it, the overlay empty,
@@ -157,14 +156,7 @@ class StrokeEngine {
     std::unique_ptr<Eyedropper> eyedropper_;
     bool erasing_ = false;  // a pen's eraser end paints this stroke (eraseThisStroke)
     // What keepForTakeBack kept, while its stroke may still be taken back.
-    struct Kept {
-        Stroke stroke;
-        SavedColour savedColour;
-        PixelRect magicAt;  // the magic layer's inked part, and its pixels
-        RgbaImage magic;
-        std::array<std::unique_ptr<ToolState>, kToolCount> tools;
-    };
-    std::unique_ptr<Kept> kept_;
+    std::unique_ptr<StrokeTakeBack> kept_;
 };
 
 }  // namespace kb

@@ -66,9 +66,10 @@ struct ToolContext {
 // The coordinates a tool paints in, which the engine maps each event's point into before it
 // runs the tool's press or motion step.
 enum class ToolSpace {
-    // The stroke overlay img3: the engine runs the overlay mapping (StrokeSteps::mapIntoOverlay) and
-    // hands the tool the point in overlay coordinates. When the mapping refuses (the picture
-    // lies wholly left of or above the view) the tool step does not run and the handler ends.
+    // The stroke overlay img3: the engine runs the overlay mapping (StrokeSteps::mapIntoOverlay)
+    // and hands the tool the point in overlay coordinates. When the mapping refuses (the
+    // picture lies wholly left of or above the view) the tool step does not run and the
+    // handler ends.
     Overlay,
     // The picture or a layer of its size: no overlay mapping; the tool is handed the stroke
     // point (x, y) as it stands, picture coordinates (the eraser; the magic brush, whose glow
@@ -134,14 +135,12 @@ class Tool {
     // not a stroke is in progress: the tool's commit and finish. The engine then restores the
     // rainbow's saved colour, clears the overlay, sets press to 0 and pushes an undo snapshot.
     virtual void release(Stroke& s, CanvasChanges& changed) = 0;
-    // The tool's own state now, kept at a press that may be taken back; null when the tool
-    // has none.
-    virtual std::unique_ptr<ToolState> keepState() const { return nullptr; }
-    // Puts back what keepState kept, reporting what must show again.
-    virtual void putBack(const ToolState& kept, CanvasChanges& changed) {
-        (void)kept;
-        (void)changed;
-    }
+    // The tool's own state now, everything of its own a stroke may change (its members, and
+    // a layer only it writes), kept at a press that may be taken back; null when the tool
+    // has none. Every tool says which: a new tool that does not fails to compile.
+    virtual std::unique_ptr<ToolState> keepState() const = 0;
+    // Puts back what keepState kept (never null), reporting what must show again.
+    virtual void putBack(const ToolState& kept, CanvasChanges& changed) = 0;
 
   protected:
     ToolContext ctx;

@@ -42,6 +42,8 @@ struct RecordingTool : Tool {
         for (const auto& [layer, damage] : report) changed.placed(layer, damage);
         releasePressFlag = s.press;
     }
+    std::unique_ptr<ToolState> keepState() const override { return nullptr; }
+    void putBack(const ToolState&, CanvasChanges&) override {}
     void note(const char* step, const Stroke& s, OverlayPoint at, CanvasChanges& changed) {
         note(step, s);
         if (space_ == ToolSpace::Overlay)
