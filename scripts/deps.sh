@@ -12,26 +12,32 @@ if [ "${1:-}" = --run ]; then
     run_only=1
     shift
 fi
-# Building and running: the compiler and CMake, Qt 6 (qt6-base-dev brings qt6-qpa-plugins), the
-# image libraries, and what the program uses at run time:
-# qt6-translations-l10n: Qt's own texts (file dialogs, their questions) in Japanese.
-# qt6-gtk-platformtheme: the desktop's native file dialogs.
-# qt6-wayland: the program runs natively on a Wayland desktop.
-# fonts-noto-cjk: the Japanese labels. libxcb-xkb-dev: detectable auto-repeat under X11.
-packages=(build-essential cmake pkg-config qt6-base-dev zlib1g-dev libpng-dev libjpeg62-turbo-dev
-          qt6-translations-l10n fonts-noto-cjk qt6-gtk-platformtheme qt6-wayland libxcb-xkb-dev)
-# The tests, sanitizers, fuzzing and benchmarks:
-# Each Debian release has its own LLVM (scripts/debian-release.sh): its clang builds the
-# sanitizer and fuzz targets, and llvm-N holds llvm-symbolizer, without which the sanitizers
-# cannot name the functions in a stack and the leak suppressions that name functions match nothing.
-# weston: the e2e tests run the program under it. qt6-qpa-plugins: Qt's TUIO touch plugin,
-# through which the e2e touch test puts fingers on the screen. libturbojpeg0-dev and
-# libmypaint-dev: peers in the benchmarks only.
+# Building and running: what the Debian package builds with (debian/control's Build-Depends
+# without a build profile), depends on and recommends, and the compiler. What the program
+# uses at run time: qt6-translations-l10n, Qt's own texts (file dialogs, their questions) in
+# Japanese; qt6-gtk-platformtheme, the desktop's native file dialogs; qt6-wayland, native on a
+# Wayland desktop; fonts-noto-cjk, the Japanese labels. libxcb-xkb-dev: detectable
+# auto-repeat under X11.
+source "$(dirname "${BASH_SOURCE[0]}")/lib/debian_packages.sh"
+control="$(dirname "${BASH_SOURCE[0]}")/../debian/control"
+mapfile -t packages < <(echo build-essential
+                        kb_control_packages "$control" Build-Depends plain
+                        kb_control_packages "$control" Depends
+                        kb_control_packages "$control" Recommends)
+# The tests: what the package's build-time tests add (Build-Depends marked <!nocheck>) and
+# what its installed-package tests need (debian/tests/control: Xvfb, xdotool, ImageMagick,
+# weston, Qt's TUIO touch plugin in qt6-qpa-plugins...); and what only a developer's machine
+# runs: each Debian release has its own LLVM (scripts/debian-release.sh), whose clang builds
+# the sanitizer and fuzz targets and whose llvm-N holds llvm-symbolizer, without which the
+# sanitizers cannot name the functions in a stack and the leak suppressions that name
+# functions match nothing; Google Benchmark, and libturbojpeg0-dev and libmypaint-dev, peers
+# in the benchmarks only; ccache; x11-apps.
 if [ "$run_only" = 0 ]; then
-    packages+=(libturbojpeg0-dev libgtest-dev libbenchmark-dev
-               xvfb xdotool x11-apps imagemagick libx11-dev perl libmypaint-dev
-               "clang-$kb_llvm" "llvm-$kb_llvm" "libclang-rt-$kb_llvm-dev" "libfuzzer-$kb_llvm-dev"
-               ccache qt6-qpa-plugins weston desktop-file-utils appstream)
+    mapfile -t -O "${#packages[@]}" packages < <(
+        kb_control_packages "$control" Build-Depends nocheck
+        kb_control_packages "$(dirname "$control")/tests/control" Depends)
+    packages+=(libturbojpeg0-dev libbenchmark-dev libmypaint-dev x11-apps ccache
+               "clang-$kb_llvm" "llvm-$kb_llvm" "libclang-rt-$kb_llvm-dev" "libfuzzer-$kb_llvm-dev")
 fi
 packages+=("$@")
 missing=()

@@ -10,8 +10,9 @@ if ! command -v rsvg-convert >/dev/null; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends librsvg2-bin
 fi
+source "$here/scripts/lib/installed_files.sh"
 svg="$here/resources/icons/kirabonta.svg"
-for size in 16 22 24 32 48 64 128 256; do
+for size in "${kb_icon_sizes[@]}"; do
   out="$here/resources/icons/hicolor/${size}x${size}/apps/kirabonta.png"
   mkdir -p "$(dirname "$out")"
   rsvg-convert -w "$size" -h "$size" "$svg" -o "$out"

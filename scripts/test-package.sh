@@ -66,15 +66,15 @@ was_installed=1
 DEBIAN_FRONTEND=noninteractive apt-get install -y "$deb" >"$tmp/install.log" 2>&1 ||
     { cat "$tmp/install.log" >&2; fail "apt-get install $deb failed"; }
 dpkg -L kirabonta >"$tmp/files"
+# What `cmake --install` places (scripts/lib/installed_files.sh; the package compresses the
+# guide), and what the package adds.
+source "$here/scripts/lib/installed_files.sh"
 doc=/usr/share/doc/kirabonta
-for f in /usr/bin/kirabonta /usr/share/applications/kirabonta.desktop \
-         /usr/share/metainfo/io.github.kirabonta.kirabonta.metainfo.xml \
-         /usr/share/icons/hicolor/scalable/apps/kirabonta.svg /usr/share/man/man1/kirabonta.1.gz \
-         "$doc/copyright" "$doc/changelog.Debian.gz" "$doc/guide-ja.md.gz" "$doc/guide-ja/start.png"; do
-    [ -e "$f" ] || fail "the package did not install $f"
+for f in "${kb_installed[@]}"; do
+    [ -e "/usr/$f" ] || [ -e "/usr/$f.gz" ] || fail "the package did not install /usr/$f"
 done
-for size in 16 22 24 32 48 64 128 256; do
-    [ -e "/usr/share/icons/hicolor/${size}x${size}/apps/kirabonta.png" ] || fail "no ${size}x${size} icon"
+for f in "$doc/copyright" "$doc/changelog.Debian.gz" "$doc/guide-ja/start.png"; do
+    [ -e "$f" ] || fail "the package did not install $f"
 done
 for dep in fonts-noto-cjk qt6-translations-l10n libqt6widgets6 libpng16-16 libjpeg62-turbo; do
     dpkg-query -W -f='${Depends}' kirabonta | grep -q "$dep" || fail "the package does not depend on $dep"

@@ -1,0 +1,39 @@
+# Sourced: reads the packages that debian/control and debian/tests/control name, so that the
+# package's build, its tests and scripts/deps.sh install from one list.
+#   kb_control_packages FILE FIELD [all|plain|nocheck]
+# prints, one per line, the packages field FIELD of every paragraph of FILE names (continuation
+# lines included): versions, architecture lists and build profiles dropped, the first of
+# alternatives taken, substitutions (${shlibs:Depends}), "@" and debhelper-compat left out.
+# plain: only those without a build profile (what a build without its tests needs); nocheck:
+# only those marked <!nocheck> (what the tests add); all (the default): both.
+kb_control_packages() {
+    local file="$1" field="$2" which="${3:-all}"
+    awk -v field="$field" -v which="$which" '
+        function flush(   n, i, item, profiled, name) {
+            n = split(text, items, ",")
+            for (i = 1; i <= n; i++) {
+                item = items[i]
+                profiled = item ~ /<!nocheck>/
+                sub(/\|.*/, "", item)
+                gsub(/\([^)]*\)|\[[^]]*\]|<[^>]*>/, "", item)
+                gsub(/[ \t]+/, "", item)
+                if (item == "" || item == "@" || item ~ /^\$\{/ || item == "debhelper-compat") continue
+                if (which == "plain" && profiled) continue
+                if (which == "nocheck" && !profiled) continue
+                print item
+            }
+            text = ""
+        }
+        BEGIN { inside = 0; text = "" }
+        /^[^ \t#][^:]*:/ {
+            if (inside) flush()
+            inside = 0
+            name = $0; sub(/:.*/, "", name)
+            if (name == field) { inside = 1; line = $0; sub(/^[^:]*:/, "", line); text = line }
+            next
+        }
+        /^[ \t]/ { if (inside) text = text " " $0; next }
+        { if (inside) flush(); inside = 0 }
+        END { if (inside) flush() }
+    ' "$file" | awk '!seen[$0]++'
+}
