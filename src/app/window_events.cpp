@@ -35,7 +35,7 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_Space) {
                 // A repeat starts a pan too when none runs: the space bar was held while
                 // another window had the keyboard, and the focus came back.
-                if (!key->isAutoRepeat() || view_.pan.press_space == 0) {
+                if (!key->isAutoRepeat() || !view_.pan.press_space) {
                     window_->setFocus(Qt::OtherFocusReason);
                     view_.tenohira_oshita();
                 }
@@ -76,7 +76,7 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowDeactivate:
             // The keyboard went to another window (a dialog, another program): a space
             // release would go there, so the pan ends now, as that release would end it.
-            if (widget == window_ && view_.pan.press_space == 1) {
+            if (widget == window_ && view_.pan.press_space) {
                 view_.tenohira_hanashita();
                 keyDone_();
             }

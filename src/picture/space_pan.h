@@ -13,12 +13,12 @@ struct ViewOrigin {
 class SpacePan {
   public:
     // The space bar went down.
-    void press() { press_space = 1; }
+    void press() { press_space = true; }
     // The space bar came up with the view origin at `origin`: the next pan begins from it.
     void release(ViewOrigin origin) {
         kako_cx = origin.x;
         kako_cy = origin.y;
-        press_space = 0;
+        press_space = false;
         cx_cy = 0;
     }
     // The view origin for the pointer at canvas (px, py) during a pan. The first motion of a
@@ -32,8 +32,8 @@ class SpacePan {
         return {px - (zahyo_x - kako_cx), py - (zahyo_y - kako_cy)};
     }
 
-    // 1 while the space bar is held, else 0.
-    int press_space = 0;
+    // True while the space bar is held.
+    bool press_space = false;
     // 1 once this pan's first motion has recorded its start (zahyo_x, zahyo_y), else 0.
     int cx_cy = 0;
     // The pointer's canvas point at this pan's first motion.

@@ -14,11 +14,11 @@ std::optional<Rgba> Eyedropper::spuit_oshita(Stroke& s, int ex, int ey) {
     s.x = ex - s.cx2;
     s.y = ey - s.cy2;
     const std::optional<Rgba> picked = spuit_ok(s);
-    if (picked) s.press_r = 1;
+    if (picked) s.press_r = true;
     return picked;
 }
 
-void Eyedropper::spuit_hanashita(Stroke& s, int, int) { s.press_r = 0; }
+void Eyedropper::spuit_hanashita(Stroke& s, int, int) { s.press_r = false; }
 
 std::optional<Rgba> Eyedropper::spuit_ok(Stroke& s) {
     const TiledLayer& picture = ctx.layers.img;

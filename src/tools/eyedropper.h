@@ -14,10 +14,10 @@ class Eyedropper {
     explicit Eyedropper(const ToolContext& context) : ctx(context) {}
 
     // Right press at canvas (ex, ey) (spuit_oshita): x, y = event minus the view origin, the
-    // press origin = the view origin, one pick; press_r = 1 when the pick succeeded. Returns
+    // press origin = the view origin, one pick; press_r set when the pick succeeded. Returns
     // the colour picked.
     std::optional<Rgba> spuit_oshita(Stroke& s, int ex, int ey);
-    // Right release (spuit_hanashita): press_r = 0.
+    // Right release (spuit_hanashita): press_r cleared.
     void spuit_hanashita(Stroke& s, int ex, int ey);
     // One pick (spuit_ok) at stroke point (x, y), picture coordinates. Outside the picture
     // nothing changes and it returns none. Otherwise the picture's pixel (R, G, B, A) gives

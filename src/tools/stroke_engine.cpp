@@ -39,12 +39,12 @@ int StrokeEngine::nextInBCycle(int current) const {
 std::optional<StrokeEngine::DabOutline> StrokeEngine::dabOutline(int ex, int ey,
                                                                  int toolIndex) const {
     const Tool* t = toolAt(toolIndex);
-    if (!t || stroke.press_r == 1 || view_.pan.press_space == 1) return std::nullopt;
+    if (!t || stroke.press_r || view_.pan.press_space) return std::nullopt;
     const double radius = brushRadius(records_.brush);
     if (t->space() == ToolSpace::Picture) return DabOutline{ex, ey, radius};
     // The origin a press here would take, or the one the stroke in progress took.
-    const int ox = stroke.press == 1 ? stroke.cx2 : view_.cx;
-    const int oy = stroke.press == 1 ? stroke.cy2 : view_.cy;
+    const int ox = stroke.press ? stroke.cx2 : view_.cx;
+    const int oy = stroke.press ? stroke.cy2 : view_.cy;
     const auto frame = steps_.overlayFrame(ox, oy);
     if (!frame) return std::nullopt;
     const OverlayPoint shown =
@@ -101,7 +101,7 @@ const PointerResult& StrokeEngine::byoga_oshita(int ex, int ey) {
     showChanges();
     // A step that ends the handler leaves press at 0: the stroke never starts.
     if (starts)
-        s.press = 1;
+        s.press = true;
     else
         erasing_ = false;
     return result();
@@ -112,9 +112,9 @@ void StrokeEngine::eraseThisStroke() { erasing_ = true; }
 const PointerResult& StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool rightHeld) {
     Stroke& s = stroke;
     // A release that went elsewhere (into a dialog) ends its drag now.
-    if (s.press == 1 && !leftHeld) release();
-    if (s.press_r == 1 && !rightHeld) spuit_hanashita(ex, ey);
-    if (s.press == 1) {
+    if (s.press && !leftHeld) release();
+    if (s.press_r && !rightHeld) spuit_hanashita(ex, ey);
+    if (s.press) {
         s.x = ex - s.cx2;
         s.y = ey - s.cy2;
         const DabStep step = dabStep(s.kako_x, s.kako_y, s.x, s.y);
@@ -124,11 +124,11 @@ const PointerResult& StrokeEngine::byoga_ido(int ex, int ey, bool leftHeld, bool
         s.kako_y = s.y;
         if (Tool* t = current()) runStep(*t, false);
         showChanges();
-    } else if (s.press_r == 1) {
+    } else if (s.press_r) {
         s.x = ex - s.cx2;
         s.y = ey - s.cy2;
         if (eyedropper_) return result(eyedropper_->spuit_ok(s));
-    } else if (view_.pan.press_space == 1) {
+    } else if (view_.pan.press_space) {
         view_.panMotion(ex, ey);
     }
     return result();
@@ -148,7 +148,7 @@ void StrokeEngine::release() {
     layers_.img3.clear();
     changed_.placed(LayerId::Overlay, inked);
     showChanges();
-    stroke.press = 0;
+    stroke.press = false;
     erasing_ = false;
     kept_.reset();
     pushSnapshot_();
@@ -159,7 +159,7 @@ void StrokeEngine::keepForTakeBack() {
 }
 
 const PointerResult* StrokeEngine::takeBack() {
-    if (!kept_ || stroke.press != 1) return nullptr;
+    if (!kept_ || !stroke.press) return nullptr;
     const std::unique_ptr<StrokeTakeBack> kept = std::move(kept_);
     kept->putBack(stroke, savedColour_, records_, layers_, tools_, restorePicture_, changed_);
     erasing_ = false;

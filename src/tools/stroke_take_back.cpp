@@ -27,7 +27,7 @@ void StrokeTakeBack::putBack(Stroke& stroke, SavedColour& savedColour, RecordSto
     const unsigned number = stroke.number;
     stroke = stroke_;
     stroke.number = number;
-    stroke.press = 0;
+    stroke.press = false;
 }
 
 }  // namespace kb

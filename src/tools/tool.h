@@ -26,11 +26,12 @@ struct ViewMetrics;
 
 // The pointer state of the stroke engine, shared by every tool.
 struct Stroke {
-    // 1 while a stroke (left button) is in progress: set at the end of a press whose tool step
-    // did not end the handler, back to 0 at every release.
-    int press = 0;
-    // 1 while an eyedropper drag (right button) is in progress.
-    int press_r = 0;
+    // True while a stroke (left button) is in progress (the 1 of its first version's integer):
+    // set at the end of a press whose tool step did not end the handler, false again at every
+    // release.
+    bool press = false;
+    // True while an eyedropper drag (right button) is in progress.
+    bool press_r = false;
     // The current stroke point, picture coordinates: the event minus the press origin (cx2,
     // cy2), which is the view origin at the press (no pan moves the view during a stroke).
     int x = 0, y = 0;

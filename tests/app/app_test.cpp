@@ -402,7 +402,7 @@ TEST(Canvas, APanEndsWhenTheMainWindowLosesTheKeyboard) {
         ASSERT_NE(dialog, nullptr);
         QApplication::setActiveWindow(dialog);
         settle();
-        EXPECT_EQ(a.model().view.pan.press_space, 0);
+        EXPECT_FALSE(a.model().view.pan.press_space);
         EXPECT_EQ(a.model().view.pan.cx_cy, 0);
         EXPECT_EQ(a.model().view.pan.kako_cx, 120);
         EXPECT_EQ(a.model().view.pan.kako_cy, 90);
@@ -415,7 +415,7 @@ TEST(Canvas, APanEndsWhenTheMainWindowLosesTheKeyboard) {
         settle();
         QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", true);
         QApplication::sendEvent(a.root(), &repeat);
-        EXPECT_EQ(a.model().view.pan.press_space, 1);
+        EXPECT_TRUE(a.model().view.pan.press_space);
         moveOver(a.canvas(), {600, 600});
         moveOver(a.canvas(), {610, 620});
         EXPECT_EQ(a.model().view.cx, 130);
@@ -443,7 +443,7 @@ TEST(Canvas, AStrokeGoesOnOverTheCanvasRebuiltByTab) {
     ASSERT_EQ(a.canvas()->mapTo(a.canvas()->window(), QPoint(0, 0)), placeBefore);
     moveOver(a.canvas(), {260, 400}, Qt::LeftButton);
     QTest::mouseRelease(a.canvas(), Qt::LeftButton, {}, QPoint(260, 400));
-    EXPECT_EQ(a.model().engine->stroke.press, 0);
+    EXPECT_FALSE(a.model().engine->stroke.press);
     EXPECT_EQ(a.model().history->size(), 2u);
     // From the last point (160, 200) down to (160, 300), in picture coordinates.
     for (int y = 200; y <= 300; y += 20) EXPECT_EQ(a.model().layers.img.pixel(160, y).a, 255) << y;
@@ -467,7 +467,7 @@ TEST(Canvas, AFingersStrokeGoesOnOverTheCanvasRebuiltByTab) {
     QTest::touchEvent(a.canvas(), screen).move(0, QPoint(260, 400));
     QTest::touchEvent(a.canvas(), screen).release(0, QPoint(260, 400));
     settle();
-    EXPECT_EQ(a.model().engine->stroke.press, 0);
+    EXPECT_FALSE(a.model().engine->stroke.press);
     EXPECT_EQ(a.model().history->size(), 2u);
     for (int y = 200; y <= 300; y += 20) EXPECT_EQ(a.model().layers.img.pixel(160, y).a, 255) << y;
     EXPECT_EQ(a.model().layers.img.pixel(120, 200).a, 0);
@@ -511,12 +511,12 @@ TEST(Canvas, ADragHeldThroughAFileDialogGoesOn) {
             QTest::mouseMove(window, at({cx + 200, cy + 400}));
             QTest::mouseRelease(window, button, {}, at({cx + 200, cy + 400}));
             if (button == Qt::LeftButton) {
-                EXPECT_EQ(m.engine->stroke.press, 0);
+                EXPECT_FALSE(m.engine->stroke.press);
                 EXPECT_EQ(m.history->size(), steps + 1);
                 for (int y = 200; y <= 400; y += 25)
                     EXPECT_EQ(m.layers.img.pixel(200, y).a, 255) << y;
             } else {
-                EXPECT_EQ(m.engine->stroke.press_r, 0);
+                EXPECT_FALSE(m.engine->stroke.press_r);
                 // The last colour picked is the black line's, not the blank picture's white.
                 EXPECT_EQ(m.records.brush.integer(kBrushRed), 0);
             }
@@ -579,7 +579,7 @@ TEST(Canvas, DragPaintsUnderThePointerAndSpacePans) {
     moveOver(c, {540, 480});
     QTest::keyRelease(s.app->root(), Qt::Key_Space);
     QTest::qWait(100);
-    EXPECT_EQ(s.app->model().view.pan.press_space, 0);
+    EXPECT_FALSE(s.app->model().view.pan.press_space);
     EXPECT_EQ(s.app->model().view.cx, 140);
     EXPECT_EQ(s.app->model().view.cy, 80);
     EXPECT_EQ(s.app->model().view.pan.kako_cx, 140);

@@ -147,8 +147,8 @@ void Soak::settle() {
 }
 
 bool Soak::idle() const {
-    return !leftHeld_ && !rightHeld_ && app_->model().engine->stroke.press == 0 &&
-           app_->model().engine->stroke.press_r == 0;
+    return !leftHeld_ && !rightHeld_ && !app_->model().engine->stroke.press &&
+           !app_->model().engine->stroke.press_r;
 }
 
 std::string Soak::where() const {

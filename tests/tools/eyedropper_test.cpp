@@ -59,9 +59,9 @@ TEST(Eyedropper, APickSetsTheBrushColourEverywhereItLives) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.px << "," << c.py);
         picked(m.engine->spuit_oshita(100 + c.px, 100 + c.py));
-        EXPECT_EQ(m.engine->stroke.press_r, 1);
+        EXPECT_TRUE(m.engine->stroke.press_r);
         m.engine->spuit_hanashita(100 + c.px, 100 + c.py);
-        EXPECT_EQ(m.engine->stroke.press_r, 0);
+        EXPECT_FALSE(m.engine->stroke.press_r);
         EXPECT_EQ(brushRgb(m), c.picked);
         EXPECT_EQ(brushAlpha(m.records.brush), 128);
         ASSERT_EQ(picked.size(), ++count);
@@ -87,7 +87,7 @@ TEST(Eyedropper, OutsideThePicturePicksNothingAndStartsNoDrag) {
     for (auto [px, py] :
          {std::pair{-1, 5}, std::pair{5, -1}, std::pair{1000, 5}, std::pair{5, 1000}}) {
         picked(m.engine->spuit_oshita(100 + px, 100 + py));
-        EXPECT_EQ(m.engine->stroke.press_r, 0);
+        EXPECT_FALSE(m.engine->stroke.press_r);
         EXPECT_EQ(m.engine->stroke.x, px);
         EXPECT_EQ(m.engine->stroke.y, py);
         EXPECT_EQ(m.engine->stroke.cx2, 100);
@@ -105,7 +105,7 @@ TEST(Eyedropper, OutsideThePicturePicksNothingAndStartsNoDrag) {
     EXPECT_EQ(brushRgb(m), (Rgba{200, 0, 0, 255}));
     picked(m.engine->byoga_ido(100 + 1200, 100 + 605, false,
                                true));  // off the picture: the drag goes on
-    EXPECT_EQ(m.engine->stroke.press_r, 1);
+    EXPECT_TRUE(m.engine->stroke.press_r);
     EXPECT_EQ(brushRgb(m), (Rgba{200, 0, 0, 255}));
     picked(m.engine->byoga_ido(100 + 5, 100 + 5, false, true));
     EXPECT_EQ(brushRgb(m), (Rgba{9, 8, 7, 255}));
@@ -129,7 +129,7 @@ TEST(Eyedropper, APickDuringAStrokeTakesEffectAtOnce) {
     EXPECT_EQ(m.layers.img3.pixel(805, 805), (Rgba{0, 200, 0, 255}));
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.pic(805, 805), (Rgba{0, 200, 0, 255}));
-    EXPECT_EQ(m.engine->stroke.press_r, 1);
+    EXPECT_TRUE(m.engine->stroke.press_r);
     picked(m.engine->byoga_ido(100 + 805, 100 + 805, false, true));
     EXPECT_EQ(brushRgb(m), (Rgba{0, 200, 0, 255}));  // picks the stroke's own paint now
     picked(m.engine->byoga_ido(100 + 100, 100 + 100, false, true));
@@ -146,12 +146,12 @@ TEST(Eyedropper, ADragWhoseReleaseWentElsewhereEndsAtTheNextMotion) {
     paint(m, {0, 0, 1000, 1000}, {9, 8, 7, 255});
     paint(m, {600, 600, 610, 610}, {200, 0, 0, 255});
     picked(m.engine->spuit_oshita(100 + 5, 100 + 5));
-    ASSERT_EQ(m.engine->stroke.press_r, 1);
+    ASSERT_TRUE(m.engine->stroke.press_r);
     const uint64_t saves = m.records.brushSaves();
     for (bool leftHeld : {false, true}) {
         SCOPED_TRACE(leftHeld ? "left held" : "no button");
         picked(m.engine->byoga_ido(100 + 605, 100 + 605, leftHeld, false));
-        EXPECT_EQ(m.engine->stroke.press_r, 0);
+        EXPECT_FALSE(m.engine->stroke.press_r);
         EXPECT_EQ(brushRgb(m), (Rgba{9, 8, 7, 255}));
         EXPECT_EQ(m.records.brushSaves(), saves);
     }

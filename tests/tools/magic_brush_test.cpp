@@ -51,7 +51,7 @@ TEST(MagicBrush, ClickGlowsThenFinishesAtRelease) {
     const PixelRect damage = m.engine->byoga_oshita(m.ex(300), m.ey(400)).damage.bounds();
     EXPECT_EQ(random.ranges,
               (std::vector<std::pair<int, int>>{{10, 100}, {1, 6}, {-100, 100}, {-100, 100}}));
-    EXPECT_EQ(m.engine->stroke.press, 1);
+    EXPECT_TRUE(m.engine->stroke.press);
     EXPECT_EQ(m.magic().maru, 50);
     EXPECT_EQ(m.magic().yuki_hana, 2);
     EXPECT_EQ((std::pair{m.magic().trailX, m.magic().trailY}), (std::pair{360, 320}));
@@ -257,7 +257,7 @@ TEST(MagicBrush, FinishTooLargeForMemoryLeavesTheDabs) {
     EXPECT_EQ(m.layers.img_m.pixel(100, 120), kInk);
     EXPECT_TRUE(m.layers.img.inkedTiles().empty());
     EXPECT_EQ(m.history->size(), steps + 1);
-    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_FALSE(m.engine->stroke.press);
     EXPECT_EQ(m.view.placements().back().frozen.px, nullptr);  // the glow is gone
 }
 

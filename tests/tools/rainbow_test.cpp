@@ -113,7 +113,7 @@ TEST(Rainbow, TheSavedColourBelongsToTheStroke) {
              r.m->view.cx = -1500;  // the picture lies wholly left of the view
              r.m->view.tenohira_ok();
              r.m->engine->byoga_oshita(5, 5);
-             EXPECT_EQ(r.m->engine->stroke.press, 0);
+             EXPECT_FALSE(r.m->engine->stroke.press);
              EXPECT_EQ(brushRgb(*r.m), (Rgba{70, 80, 90, 255}));  // the random start stands
              r.m->engine->byoga_hanashita();
          },

@@ -23,7 +23,7 @@ TEST(Stroke, ClickPaintsOneDiscShownAtOnceAndCommittedAtRelease) {
     setColour(m, 10, 20, 30);
     const PixelRect damage =
         m.engine->byoga_oshita(100 + 50, 100 + 60).damage.bounds();  // (50, 60)
-    EXPECT_EQ(m.engine->stroke.press, 1);
+    EXPECT_TRUE(m.engine->stroke.press);
     // Shown at once: the overlay holds the disc and lies on top, and its rectangle is damaged.
     EXPECT_EQ(m.layers.img3.pixel(50, 60), (Rgba{10, 20, 30, 255}));
     EXPECT_EQ(m.layers.img3.pixel(60, 60), (Rgba{10, 20, 30, 255}));
@@ -34,7 +34,7 @@ TEST(Stroke, ClickPaintsOneDiscShownAtOnceAndCommittedAtRelease) {
     EXPECT_FALSE(damage.intersected({140, 150, 161, 171}).empty());
     EXPECT_EQ(m.pic(50, 60), kBlankPx);
     m.engine->byoga_hanashita();
-    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_FALSE(m.engine->stroke.press);
     EXPECT_EQ(m.pic(50, 60), (Rgba{10, 20, 30, 255}));
     EXPECT_EQ(m.pic(61, 60), kBlankPx);
     EXPECT_EQ(m.layers.img3.pixel(50, 60).a, 0);  // the overlay is cleared
@@ -143,7 +143,7 @@ TEST(Stroke, PictureWhollyOffTheViewDrawsNothingButStillPushes) {
         m.view.cy = cy;
         m.view.tenohira_ok();
         m.engine->byoga_oshita(5, 5);
-        EXPECT_EQ(m.engine->stroke.press, 0);
+        EXPECT_FALSE(m.engine->stroke.press);
         m.engine->byoga_ido(50, 50, true, false);
         EXPECT_TRUE(m.layers.img3.inkedTiles().empty());
         m.engine->byoga_hanashita();
@@ -179,7 +179,7 @@ TEST(Stroke, LostReleaseEndsTheStrokeAtTheNextMotion) {
     Model m;
     m.engine->byoga_oshita(300, 300);
     m.engine->byoga_ido(310, 300, false, false);  // the button came up elsewhere
-    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_FALSE(m.engine->stroke.press);
     EXPECT_EQ(m.pic(200, 200).a, 255);
     EXPECT_EQ(m.history->size(), 2u);
     m.engine->byoga_ido(400, 400, false, false);

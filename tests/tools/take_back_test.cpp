@@ -58,7 +58,7 @@ TEST(TakeBack, PutsBackWhatTheStrokeChanged) {
                     !(brushColour(m.records.brush) == colour) ||
                     !m.layers.img3.inkBounds().empty() || !m.layers.img_unko.inkBounds().empty());
         EXPECT_TRUE(m.engine->takeBack());
-        EXPECT_EQ(m.engine->stroke.press, 0);
+        EXPECT_FALSE(m.engine->stroke.press);
         EXPECT_TRUE(shown(m.layers.img) == picture);
         EXPECT_TRUE(shown(m.layers.img_m) == dabs);
         EXPECT_EQ(brushColour(m.records.brush), colour);
@@ -93,7 +93,7 @@ TEST(TakeBack, APressAfterwardsNeverCommitsWhatWasTakenBack) {
     ASSERT_LT(m.view.cx + 300, 0);
     const unsigned before = m.engine->stroke.number;
     m.engine->byoga_oshita(150, 150);
-    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_FALSE(m.engine->stroke.press);
     EXPECT_GT(m.engine->stroke.number, before);
     m.engine->byoga_hanashita();
     EXPECT_TRUE(shown(m.layers.img) == picture);

@@ -89,7 +89,7 @@ TEST(ToolDispatch, PressMotionReleaseHandTheToolThePointerStateInPictureCoordina
     m.view.cx = 40;
     m.view.cy = 30;
     m.engine->byoga_oshita(140, 130);  // picture (100, 100)
-    EXPECT_EQ(m.engine->stroke.press, 1);
+    EXPECT_TRUE(m.engine->stroke.press);
     m.view.cx = 0;  // a view origin changed mid-stroke: motions keep the press origin
     m.engine->byoga_ido(222, 89, true, false);  // picture (182, 59)
     m.engine->byoga_hanashita();
@@ -98,7 +98,7 @@ TEST(ToolDispatch, PressMotionReleaseHandTheToolThePointerStateInPictureCoordina
                                         "A motion 182,59 182,59 2.000000,-1.000000 40,30",
                                         "A release 182,59 182,59 2.000000,-1.000000 40,30"}));
     EXPECT_EQ(m.toolA->releasePressFlag, 1);  // the tool's release runs before press drops
-    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_FALSE(m.engine->stroke.press);
     EXPECT_EQ(m.history->size(), 2u);
 }
 
@@ -133,7 +133,7 @@ TEST(ToolDispatch, APressThatEndsTheHandlerStartsNoStrokeButTheReleaseStillRuns)
     RoutedModel m;
     m.toolA->pressOk = false;
     m.engine->byoga_oshita(150, 150);
-    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_FALSE(m.engine->stroke.press);
     m.engine->byoga_ido(160, 150, true, false);  // no stroke: the tool sees no motion
     m.engine->byoga_hanashita();
     ASSERT_EQ(m.log.size(), 2u);
@@ -154,30 +154,30 @@ TEST(ToolDispatch, EachEventGoesToTheToolChosenAtThatMoment) {
     EXPECT_EQ(m.log[0].rfind("A press", 0), 0u);
     EXPECT_EQ(m.log[1].rfind("B motion", 0), 0u);
     EXPECT_EQ(m.log[2].rfind("B release 60,50", 0), 0u);  // at the last stroke point
-    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_FALSE(m.engine->stroke.press);
     EXPECT_EQ(m.history->size(), 2u);
 }
 
 TEST(ToolDispatch, SetUpRunsEveryToolInIndexOrderTellingTheChosenOne) {
     RoutedModel m;
     setToolIndex(m.records.moji_haikei, kRainbowBrush);
-    m.engine->stroke.press = 1;  // a stroke in progress goes on
+    m.engine->stroke.press = true;  // a stroke in progress goes on
     m.engine->brush_byoga();
     EXPECT_EQ(m.log, (std::vector<std::string>{"A setUp", "B setUp chosen"}));
-    EXPECT_EQ(m.engine->stroke.press, 1);
+    EXPECT_TRUE(m.engine->stroke.press);
 }
 
 TEST(ToolDispatch, MotionBranchesStrokeThenEyedropperDragThenPan) {
     RoutedModel m;
     m.view.tenohira_oshita();
-    m.engine->stroke.press_r = 1;  // an eyedropper drag from a right press at origin (100, 100)
+    m.engine->stroke.press_r = true;  // an eyedropper drag from a right press at origin (100, 100)
     m.engine->stroke.cx2 = 100;
     m.engine->stroke.cy2 = 100;
     m.engine->byoga_ido(130, 170, false, true);
     EXPECT_EQ(m.engine->stroke.x, 30);  // picture coordinates from the press origin
     EXPECT_EQ(m.engine->stroke.y, 70);
     EXPECT_EQ(m.view.cx, 100);  // the drag wins over the space bar
-    m.engine->stroke.press_r = 0;
+    m.engine->stroke.press_r = false;
     m.engine->byoga_ido(130, 170, false, false);
     m.engine->byoga_ido(150, 180, false, false);
     EXPECT_EQ(m.view.cx, 120);  // now the space bar pans
@@ -208,7 +208,7 @@ TEST(ToolDispatch, AnOverlayToolGetsThePointMappedOnceByTheEngine) {
     m.view.cx = -1500;
     m.view.tenohira_ok();
     m.engine->byoga_oshita(5, 5);
-    EXPECT_EQ(m.engine->stroke.press, 0);
+    EXPECT_FALSE(m.engine->stroke.press);
     EXPECT_EQ(m.log, (std::vector<std::string>{"A before press"}));
 }
 

@@ -48,7 +48,7 @@ TEST(CanvasTouch, OneFingerPaintsAsTheLeftButtonDoes) {
                 .move(0, byFinger.at(path[i].x(), path[i].y()));
         QTest::touchEvent(&byFinger.canvas, touchScreen()).release(0, byFinger.at(380, 290));
         QCoreApplication::processEvents();
-        EXPECT_EQ(byFinger.m.engine->stroke.press, 0);
+        EXPECT_FALSE(byFinger.m.engine->stroke.press);
         EXPECT_EQ(byFinger.m.history->size(), byMouse.m.history->size());
         EXPECT_TRUE(pixels(byFinger.m.layers.img) == pixels(byMouse.m.layers.img));
         EXPECT_NE(pixels(byMouse.m.layers.img), pixels(ShownCanvas(tool).m.layers.img));
@@ -135,8 +135,8 @@ TEST(CanvasTouch, ASecondFingerSoonTakesBackTheStrokeAndPans) {
                 {{0, S::Released, at(230, 140)}, {1, S::Released, at(330, 140)}});
         EXPECT_EQ(c.m.view.cx, cx + 30);
         EXPECT_EQ(c.m.view.cy, cy + 20);
-        EXPECT_EQ(c.m.view.pan.press_space, 0);
-        EXPECT_EQ(c.m.engine->stroke.press, 0);
+        EXPECT_FALSE(c.m.view.pan.press_space);
+        EXPECT_FALSE(c.m.engine->stroke.press);
         EXPECT_TRUE(seen(c) == before);
         // The mouse is followed again, from the panned picture.
         c.mouseStroke({{100, 250}, {200, 250}});
@@ -168,7 +168,7 @@ TEST(CanvasTouch, ASecondFingerInATouchOfItsOwnNeverPaints) {
         c.touch(QEvent::TouchUpdate, t + 50, {{1, S::Updated, at(315, 210)}});
         c.touch(QEvent::TouchUpdate, t + 100, {{1, S::Updated, at(330, 220)}});
         c.touch(QEvent::TouchEnd, t + 150, {{1, S::Released, at(330, 220)}});
-        EXPECT_EQ(c.m.engine->stroke.press, 0);
+        EXPECT_FALSE(c.m.engine->stroke.press);
         for (int x = 300; x <= 330; x += 5)
             EXPECT_EQ(c.m.pic(x, 200 + (x - 300) * 2 / 3).a, 0) << x;
         if (row.pans) {
@@ -182,7 +182,7 @@ TEST(CanvasTouch, ASecondFingerInATouchOfItsOwnNeverPaints) {
             EXPECT_EQ(c.m.pic(100, 80), kBlack);
             EXPECT_EQ(c.m.history->size(), steps + 1);
         }
-        EXPECT_EQ(c.m.view.pan.press_space, 0);
+        EXPECT_FALSE(c.m.view.pan.press_space);
     }
 }
 
@@ -247,13 +247,13 @@ TEST(CanvasTouch, AFingerHeldStillPicksAColour) {
     QTest::qWait(600);
     EXPECT_EQ(brush(), kBlack);
     EXPECT_TRUE(c.m.layers.img3.inkBounds().empty());
-    EXPECT_EQ(c.m.engine->stroke.press, 0);
-    EXPECT_EQ(c.m.engine->stroke.press_r, 1);
+    EXPECT_FALSE(c.m.engine->stroke.press);
+    EXPECT_TRUE(c.m.engine->stroke.press_r);
     QTest::touchEvent(&c.canvas, screen).move(0, c.at(200, 250));  // onto the blank picture
     EXPECT_EQ(brush(), (Rgba{255, 255, 255, 255}));
     QTest::touchEvent(&c.canvas, screen).release(0, c.at(200, 250));
     QCoreApplication::processEvents();
-    EXPECT_EQ(c.m.engine->stroke.press_r, 0);
+    EXPECT_FALSE(c.m.engine->stroke.press_r);
     EXPECT_TRUE(pixels(c.m.layers.img) == before.picture);
     EXPECT_EQ(c.m.history->size(), before.steps);
 
@@ -277,7 +277,7 @@ TEST(CanvasTouch, ACancelledTouchCommitsTheStroke) {
     QCoreApplication::processEvents();
     QTouchEvent cancel(QEvent::TouchCancel, touchScreen());
     QApplication::sendEvent(&c.canvas, &cancel);
-    EXPECT_EQ(c.m.engine->stroke.press, 0);
+    EXPECT_FALSE(c.m.engine->stroke.press);
     EXPECT_EQ(c.m.history->size(), steps + 1);
     for (int x = 100; x <= 200; x += 20) EXPECT_EQ(c.m.pic(x, 100), kBlack) << x;
     // The mouse is followed again.
@@ -311,8 +311,8 @@ TEST(CanvasPen, TipPaintsSideButtonPicksEraserEndErases) {
         c.tablet(QEvent::TabletRelease, pen(k.end), to, Qt::LeftButton,
                  k.held & ~Qt::MouseButtons(Qt::LeftButton));
         EXPECT_EQ(toolIndex(c.m.records.moji_haikei), kNormalBrush);
-        EXPECT_EQ(c.m.engine->stroke.press, 0);
-        EXPECT_EQ(c.m.engine->stroke.press_r, 0);
+        EXPECT_FALSE(c.m.engine->stroke.press);
+        EXPECT_FALSE(c.m.engine->stroke.press_r);
         const Rgba brush{uint8_t(c.m.records.brush.integer(kBrushRed)),
                          uint8_t(c.m.records.brush.integer(kBrushGreen)),
                          uint8_t(c.m.records.brush.integer(kBrushBlue)), 255};
