@@ -2,8 +2,9 @@
 # package's build, its tests and scripts/deps.sh install from one list.
 #   kb_control_packages FILE FIELD [all|plain|nocheck]
 # prints, one per line, the packages field FIELD of every paragraph of FILE names (continuation
-# lines included): versions, architecture lists and build profiles dropped, the first of
-# alternatives taken, substitutions (${shlibs:Depends}), "@" and debhelper-compat left out.
+# lines included): versions, architecture lists, qualifiers (:native) and build profiles
+# dropped, the first of alternatives taken, substitutions (${shlibs:Depends}), "@" and
+# debhelper-compat left out.
 # plain: only those without a build profile (what a build without its tests needs); nocheck:
 # only those marked <!nocheck> (what the tests add); all (the default): both.
 kb_control_packages() {
@@ -17,6 +18,7 @@ kb_control_packages() {
                 sub(/\|.*/, "", item)
                 gsub(/\([^)]*\)|\[[^]]*\]|<[^>]*>/, "", item)
                 gsub(/[ \t]+/, "", item)
+                sub(/:(native|any)$/, "", item)
                 if (item == "" || item == "@" || item ~ /^\$\{/ || item == "debhelper-compat") continue
                 if (which == "plain" && profiled) continue
                 if (which == "nocheck" && !profiled) continue
