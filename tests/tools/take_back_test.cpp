@@ -99,6 +99,28 @@ TEST(TakeBack, APressAfterwardsNeverCommitsWhatWasTakenBack) {
     EXPECT_TRUE(shown(m.layers.img) == picture);
 }
 
+// The magic layer's dabs, left far from the picture's top-left corner by a magic stroke
+// released under another tool, come back where they lay.
+TEST(TakeBack, PutsTheMagicDabsBackWhereTheyLay) {
+    Model m(1800, 1000, 1920, 1000);
+    setToolIndex(m.records.moji_haikei, kMagicBrush);
+    m.engine->brush_byoga();
+    m.engine->byoga_oshita(1500, 800);
+    setToolIndex(m.records.moji_haikei, kNormalBrush);
+    m.engine->brush_byoga();
+    m.engine->byoga_hanashita();
+    const PixelRect inked = m.layers.img_m.inkBounds();
+    ASSERT_GT(inked.x0, 0);
+    ASSERT_GT(inked.y0, 0);
+    const std::vector<Rgba> dabs = shown(m.layers.img_m);
+    m.engine->keepForTakeBack();
+    m.engine->byoga_oshita(300, 300);
+    m.engine->byoga_ido(340, 320, true, false);
+    ASSERT_TRUE(m.engine->takeBack());
+    EXPECT_EQ(m.layers.img_m.inkBounds(), inked);
+    EXPECT_TRUE(shown(m.layers.img_m) == dabs);
+}
+
 // Once released, a stroke stays: there is nothing to take back.
 TEST(TakeBack, AReleasedStrokeStays) {
     Model m;
