@@ -4,7 +4,7 @@
 // motion handler, and the dispatch of each event to the tool chosen at that moment.
 //
 // One left-button motion, from Qt to the screen:
-//  1. The canvas widget (ui/canvas_widget.cpp) hands byoga_ido the event's canvas
+//  1. The canvas's pointer router (ui/pointer_router.cpp) hands byoga_ido the event's canvas
 //     coordinates and which buttons are held.
 //  2. A stroke whose release went elsewhere ends here first, as its release would.
 //  3. The engine sets the stroke point (x, y) = event minus the press origin (picture
@@ -126,6 +126,12 @@ class StrokeEngine {
         double radius = 0;
     };
     std::optional<DabOutline> dabOutline(int ex, int ey, int toolIndex) const;
+
+    // Whether a drag is in progress, by any pointer: a paint (a press's stroke, not yet
+    // released) when `paint`, an eyedropper drag when `pick`.
+    bool dragging(bool paint = true, bool pick = true) const {
+        return (paint && stroke.press == 1) || (pick && stroke.press_r == 1);
+    }
 
     // The pointer state.
     Stroke stroke;
