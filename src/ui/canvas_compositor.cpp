@@ -209,9 +209,17 @@ void CanvasCompositor::composeDevice(const WindowPixels& t, const QRect& device)
 void CanvasCompositor::paint(QPaintEvent* event) {
     // What changed since the last paint, in canvas coordinates.
     const QRegion damaged = pending_ + std::exchange(stale_, QRegion());
-    pending_ -= event->region();
-    // Asked for the outline alone, and not changed otherwise.
-    const QRegion outlineOnly = overlay_.takeAsked() - damaged;
+    // What the canvas shows, and that as one rectangle, when it is one.
+    const QRegion visible = canvas_.visibleRegion();
+    const QRect shows = visible.rectCount() == 1 ? visible.boundingRect() : QRect();
+    // Qt repaints all it was asked to that shows: where the canvas shows as one rectangle
+    // holding everything pending, nothing is left pending (and no region need be cut).
+    if (!shows.isEmpty() && shows.contains(pending_.boundingRect()))
+        pending_ = QRegion();
+    else
+        pending_ -= event->region();
+    // Asked for the outline alone (or changed too: that is composed as damage).
+    const QRegion outlineOnly = overlay_.takeAsked();
     const Scroll scroll = std::exchange(scroll_, Scroll::None);
     const QPoint shift = std::exchange(shift_, QPoint());
     QPainter painter(&canvas_);
@@ -249,7 +257,6 @@ void CanvasCompositor::paint(QPaintEvent* event) {
         target.clip = all;
     }
     // The paint covers all of the canvas that shows (QRegion::contains only tells overlap).
-    const QRegion visible = canvas_.visibleRegion();
     const bool everything = event->region().boundingRect().contains(visible.boundingRect()) &&
                             (visible - event->region()).isEmpty();
     const bool sameDevice = shown_ && shownScale_ == window.scale && shownOffset_ == window.offset;
@@ -266,8 +273,7 @@ void CanvasCompositor::paint(QPaintEvent* event) {
     // (Above 100 % the outline is composed with what it covers each time: a pan scrolled by
     // Qt at 200 % left pixels the kept ones did not match.)
     const bool keepsPixels = sameDevice && !everything && window.scale == 1.0;
-    overlay_.lift(target, paintRects_, visible.rectCount() == 1 ? visible.boundingRect() : QRect(),
-                  keepsPixels);
+    overlay_.lift(target, paintRects_, shows, keepsPixels);
     if (scroll == Scroll::Move && everything && sameDevice && std::abs(shift.x()) < area.width() &&
         std::abs(shift.y()) < area.height()) {
         // A pan step: what the canvas shows moves; only what comes into view, what changed,

@@ -76,10 +76,8 @@ QRect OutlineOverlay::box(const Outline& o) {
 QRegion OutlineOverlay::cover(const Outline& o) {
     const double s = canvas_.devicePixelRatioF();
     if (ringScale_ == s && ringOf_.radius == o.radius && !ringCover_.isEmpty()) {
-        // The same outline elsewhere (the pointer moved): its pixels and its cover moved.
-        const int dx = o.x - ringOf_.x, dy = o.y - ringOf_.y;
-        ringCover_.translate(dx, dy);
-        if (s == 1.0) canvasRing_ = canvasRing_.translated(dx, dy);
+        // The same outline elsewhere (the pointer moved): its cover moved.
+        ringCover_.translate(o.x - ringOf_.x, o.y - ringOf_.y);
     } else {
         if (s == 1.0) {
             canvasRing_ = OutlinePixels({double(o.x), double(o.y), o.radius, crossArm(1)});
@@ -130,8 +128,14 @@ void OutlineOverlay::lift(const WindowPixels& t, const std::vector<QRect>& rects
     if (std::exchange(moved_, false) && t.scale == 1.0 && !shows.isEmpty())
         clip_ = shows.translated(t.offset).intersected(t.clip).intersected(t.bounds);
     if (drawn_ && keepsPixels) {
-        collectSpans(t);
-        copyUnder(true);
+        if (!clip_.isEmpty()) {
+            forRunsInClip(t, [&](uint32_t* window, int64_t, int64_t, int64_t n, size_t kept) {
+                std::copy_n(under_.data() + kept, n, window);
+            });
+        } else {
+            collectSpans(t);
+            copyUnder(true);
+        }
     }
     drawn_ = false;
 }
@@ -142,12 +146,22 @@ void OutlineOverlay::lay(const WindowPixels& t) {
     const double s = t.scale;
     const OutlineShape shape{(outline_.x + t.offset.x()) * s, (outline_.y + t.offset.y()) * s,
                              outline_.radius * s, crossArm(s), outlineThickness(s)};
-    if (!(pixels_.shape() == shape) || underAt_.empty()) {
-        // At 100 % the pixels the cover was made from, moved to the canvas's place.
-        const bool same =
-            s == 1.0 && canvasRing_.shape() == OutlineShape{double(outline_.x), double(outline_.y),
-                                                            outline_.radius, crossArm(1)};
-        pixels_ = same ? canvasRing_.translated(t.offset.x(), t.offset.y()) : OutlinePixels(shape);
+    // Whether `from` is the shape moved by whole device pixels, and by how much.
+    auto movedBy = [&](const OutlineShape& from, int64_t& dx, int64_t& dy) {
+        const double mx = shape.cx - from.cx, my = shape.cy - from.cy;
+        dx = std::llround(mx), dy = std::llround(my);
+        return double(dx) == mx && double(dy) == my && from.radius == shape.radius &&
+               from.arm == shape.arm && from.thickness == shape.thickness;
+    };
+    int64_t dx = 0, dy = 0;
+    if (underAt_.empty() || !movedBy(pixels_.shape(), dx, dy)) {
+        // At 100 % the pixels the cover was made from.
+        if (s == 1.0 && movedBy(canvasRing_.shape(), dx, dy)) {
+            pixels_ = canvasRing_;
+        } else {
+            pixels_ = OutlinePixels(shape);
+            dx = dy = 0;
+        }
         underAt_.clear();
         size_t n = 0;
         OutlinePixels::Run runs[2];
@@ -158,10 +172,20 @@ void OutlineOverlay::lay(const WindowPixels& t) {
         }
         under_.assign(n, 0);
     }
-    // What the outline covers is kept before any of it is drawn (rectangles may overlap).
-    collectSpans(t);
-    copyUnder(false);
-    for (const Span& sp : spans_) pixels_.drawSpan(sp.y, sp.x0, sp.x0 + sp.n, sp.window);
+    dx_ = dx, dy_ = dy;
+    if (!clip_.isEmpty()) {
+        // Each pixel once: kept, then drawn.
+        forRunsInClip(t, [&](uint32_t* window, int64_t y, int64_t x0, int64_t n, size_t kept) {
+            std::copy_n(window, n, under_.data() + kept);
+            pixels_.drawSpan(y, x0, x0 + n, window);
+        });
+    } else {
+        // What the outline covers is kept before any of it is drawn (rectangles may overlap).
+        collectSpans(t);
+        copyUnder(false);
+        for (const Span& sp : spans_)
+            pixels_.drawSpan(sp.y - dy_, sp.x0 - dx_, sp.x0 - dx_ + sp.n, sp.window);
+    }
     drawnRegion_ = region_;
     drawn_ = true;
 }
@@ -201,28 +225,46 @@ void forRunsIn(const OutlinePixels& o, const std::vector<size_t>& at,
 }
 }  // namespace
 
+// Calls fn(window, y, x0, n, kept) for the parts of the drawn outline's runs within clip_:
+// n pixels from x0 on of pixels_'s row y (not moved), which are the window's from `window` on
+// and kept from under_[kept] on. The window's rows are fetched some rows ahead: each is mostly
+// in a cache line of its own.
+template <class Fn>
+void OutlineOverlay::forRunsInClip(const WindowPixels& t, Fn fn) {
+    constexpr int64_t kAhead = 16;
+    const QRect clip = clip_.translated(-int(dx_), -int(dy_));
+    const int64_t y0 = std::max<int64_t>(pixels_.top(), clip.top());
+    const int64_t y1 = std::min<int64_t>(pixels_.end(), clip.bottom() + 1);
+    const int64_t cx0 = clip.left(), cx1 = clip.right() + 1;
+    const std::vector<OutlinePixels::Row>& rows = pixels_.rows();
+    OutlinePixels::Run runs[2];
+    for (int64_t y = y0; y < y1; ++y) {
+        if (y + kAhead < y1) {
+            const OutlinePixels::Row& ahead = rows[size_t(y + kAhead - pixels_.top())];
+            const int64_t ax = std::clamp(ahead.allX0, cx0, cx1 - 1);
+            const int64_t bx = std::clamp(ahead.allX1 - 1, cx0, cx1 - 1);
+            __builtin_prefetch(t.at(int(ax + dx_), int(y + kAhead + dy_)), 1);
+            __builtin_prefetch(t.at(int(bx + dx_), int(y + kAhead + dy_)), 1);
+        }
+        size_t kept = underAt_[size_t(y - pixels_.top())];
+        for (int i = 0, n = pixels_.runsAt(y, runs); i < n; ++i) {
+            const int64_t x0 = std::max(runs[i].x0, cx0), x1 = std::min(runs[i].x1, cx1);
+            if (x0 < x1)
+                fn(t.at(int(x0 + dx_), int(y + dy_)), y, x0, x1 - x0,
+                   kept + size_t(x0 - runs[i].x0));
+            kept += size_t(runs[i].x1 - runs[i].x0);
+        }
+    }
+}
+
 void OutlineOverlay::collectSpans(const WindowPixels& t) {
     spans_.clear();
-    if (!clip_.isEmpty()) {
-        OutlinePixels::Run runs[2];
-        const int64_t y0 = std::max<int64_t>(pixels_.top(), clip_.top());
-        const int64_t y1 = std::min<int64_t>(pixels_.end(), clip_.bottom() + 1);
-        const int64_t cx0 = clip_.left(), cx1 = clip_.right() + 1;
-        for (int64_t y = y0; y < y1; ++y) {
-            size_t kept = underAt_[size_t(y - pixels_.top())];
-            for (int i = 0, n = pixels_.runsAt(y, runs); i < n; ++i) {
-                const int64_t x0 = std::max(runs[i].x0, cx0), x1 = std::min(runs[i].x1, cx1);
-                if (x0 < x1)
-                    spans_.push_back(
-                        {t.at(int(x0), int(y)), y, x0, x1 - x0, kept + size_t(x0 - runs[i].x0)});
-                kept += size_t(runs[i].x1 - runs[i].x0);
-            }
-        }
-        return;
-    }
-    forRunsIn(pixels_, underAt_, *rects_, [&](int64_t y, int64_t x0, int64_t x1, size_t kept) {
-        spans_.push_back({t.at(int(x0), int(y)), y, x0, x1 - x0, kept});
-    });
+    auto add = [&](int64_t y, int64_t x0, int64_t x1, size_t kept) {
+        spans_.push_back({t.at(int(x0 + dx_), int(y + dy_)), y + dy_, x0 + dx_, x1 - x0, kept});
+    };
+    rectsMoved_.clear();
+    for (const QRect& r : *rects_) rectsMoved_.push_back(r.translated(-int(dx_), -int(dy_)));
+    forRunsIn(pixels_, underAt_, rectsMoved_, add);
 }
 
 // Each span is a row of its own, mostly in a cache line of its own: the window's pixels are

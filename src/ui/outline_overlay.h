@@ -71,6 +71,8 @@ class OutlineOverlay {
     // The drawn outline's pixels in this paint (spans_), and the window's pixels of spans_
     // into under_ (back: the other way).
     void collectSpans(const WindowPixels& t);
+    template <class Fn>
+    void forRunsInClip(const WindowPixels& t, Fn fn);
     void copyUnder(bool back);
 
     QWidget& canvas_;
@@ -83,8 +85,10 @@ class OutlineOverlay {
     bool eraserEnd_ = false;
     bool on_ = true;
     Outline outline_;
-    QRegion region_;            // the canvas pixels outline_ shows on
-    OutlinePixels canvasRing_;  // outline_'s pixels in canvas coordinates (at 100 %)
+    QRegion region_;  // the canvas pixels outline_ shows on
+    // At 100 %, the pixels of an outline of outline_'s size in canvas coordinates: those of
+    // the outline the cover was made for (ringOf_ when it was made, not moved since).
+    OutlinePixels canvasRing_;
     // The last outline's cover made (not cut to the canvas), for that outline at that scale:
     // the next one of its size is the same cover moved.
     QRegion ringCover_;
@@ -99,12 +103,16 @@ class OutlineOverlay {
     // be put back when it goes. Pixels are drawn and put back only within a paint's pixels.
     QRegion drawnRegion_;
     bool drawn_ = false;
+    // The drawn outline's pixels are those of pixels_ moved by (dx_, dy_) device pixels: an
+    // outline that moves keeps its pixels, and the layout of what it covers, where they are.
     OutlinePixels pixels_;
+    int64_t dx_ = 0, dy_ = 0;
     std::vector<uint32_t> under_;
     std::vector<size_t> underAt_;
     // This paint's pixels: its device rectangles, or, when clip_ is not empty, all of clip_
     // (the outline moved, and Qt repaints every pixel of both outlines that shows).
     const std::vector<QRect>* rects_ = nullptr;
+    std::vector<QRect> rectsMoved_;  // scratch: rects_ in pixels_'s own place
     QRect clip_;
     // The drawn outline's pixels in this paint: n pixels of row y from x0 on, where they are
     // in the window and in under_.
