@@ -12,10 +12,69 @@
 namespace kb {
 
 namespace {
+// n words from `from` to `to`: an outline's runs are mostly a few pixels long, which a loop
+// copies sooner than a call to memmove does.
+__attribute__((optimize("no-tree-loop-distribute-patterns"))) void copyShort(const uint32_t* from,
+                                                                             int64_t n,
+                                                                             uint32_t* to) {
+    for (int64_t i = 0; i < n; ++i) to[i] = from[i];
+}
+
 // The cross that marks the spot of a brush too small for its ring: its arm in device pixels,
 // 4 at 100 %.
 int crossArm(double scale) { return int(std::lround(4 * scale)); }
 }  // namespace
+
+// At 100 % the pixels a paint asks for the outline alone are not composed (what they showed is
+// kept), only put back and drawn where the outline's runs are: more of them cost next to
+// nothing, while every rectangle more costs each region Qt and the paint make of them. So the
+// cover's bands are joined further, while a group holds at most as many pixels again as its
+// bands (or kGroupWaste): at most twice the outline's cover, in a few rectangles.
+void OutlineOverlay::coarsen(std::vector<PixelRect>& cover) {
+    std::vector<PixelRect> out;
+    out.reserve(cover.size());
+    size_t i = 0;
+    // The band from cover[i]: its rectangles (one or two), its rows and its pixels.
+    auto bandAt = [&](size_t at, PixelRect(&r)[2], int& n) {
+        r[0] = cover[at];
+        n = at + 1 < cover.size() && cover[at + 1].y0 == r[0].y0 ? 2 : 1;
+        if (n == 2) r[1] = cover[at + 1];
+    };
+    while (i < cover.size()) {
+        PixelRect g[2];
+        int gn = 0;
+        bandAt(i, g, gn);
+        i += size_t(gn);
+        int64_t own = g[0].width() * g[0].height() + (gn == 2 ? g[1].width() * g[1].height() : 0);
+        while (i < cover.size()) {
+            PixelRect b[2];
+            int bn = 0;
+            bandAt(i, b, bn);
+            PixelRect j[2];
+            int jn = 0;
+            if (gn == 2 && bn == 2) {
+                j[0] = {std::min(g[0].x0, b[0].x0), g[0].y0, std::max(g[0].x1, b[0].x1), b[0].y1};
+                j[1] = {std::min(g[1].x0, b[1].x0), g[0].y0, std::max(g[1].x1, b[1].x1), b[0].y1};
+                jn = j[0].x1 >= j[1].x0 ? 1 : 2;
+                if (jn == 1) j[0].x1 = j[1].x1;
+            } else {
+                j[0] = {std::min(g[0].x0, b[0].x0), g[0].y0, std::max(g[gn - 1].x1, b[bn - 1].x1),
+                        b[0].y1};
+                jn = 1;
+            }
+            const int64_t bandOwn =
+                b[0].width() * b[0].height() + (bn == 2 ? b[1].width() * b[1].height() : 0);
+            const int64_t area =
+                j[0].width() * j[0].height() + (jn == 2 ? j[1].width() * j[1].height() : 0);
+            if (area - (own + bandOwn) > std::max<int64_t>(kGroupWaste, own + bandOwn)) break;
+            g[0] = j[0], g[1] = j[1], gn = jn;
+            own += bandOwn;
+            i += size_t(bn);
+        }
+        for (int k = 0; k < gn; ++k) out.push_back(g[k]);
+    }
+    cover.swap(out);
+}
 
 OutlineOverlay::OutlineOverlay(QWidget& canvas, const StrokeEngine& engine,
                                std::function<bool()> heldOff)
@@ -82,6 +141,7 @@ QRegion OutlineOverlay::cover(const Outline& o) {
         if (s == 1.0) {
             canvasRing_ = OutlinePixels({double(o.x), double(o.y), o.radius, crossArm(1)});
             kb::outlineCover(canvasRing_, cover_);
+            coarsen(cover_);
         } else {
             // Qt counts a canvas pixel's block from a device pixel later (see
             // CanvasCompositor::damage): the cover reaches a canvas pixel further all round.
@@ -130,7 +190,7 @@ void OutlineOverlay::lift(const WindowPixels& t, const std::vector<QRect>& rects
     if (drawn_ && keepsPixels) {
         if (!clip_.isEmpty()) {
             forRunsInClip(t, [&](uint32_t* window, int64_t, int64_t, int64_t n, size_t kept) {
-                std::copy_n(under_.data() + kept, n, window);
+                copyShort(under_.data() + kept, n, window);
             });
         } else {
             collectSpans(t);
@@ -175,9 +235,21 @@ void OutlineOverlay::lay(const WindowPixels& t) {
     dx_ = dx, dy_ = dy;
     if (!clip_.isEmpty()) {
         // Each pixel once: kept, then drawn.
+        const bool cross = pixels_.shape().cross();
+        const std::vector<OutlinePixels::Row>& rows = pixels_.rows();
         forRunsInClip(t, [&](uint32_t* window, int64_t y, int64_t x0, int64_t n, size_t kept) {
-            std::copy_n(window, n, under_.data() + kept);
-            pixels_.drawSpan(y, x0, x0 + n, window);
+            uint32_t* under = under_.data() + kept;
+            if (cross) {
+                copyShort(window, n, under);
+                pixels_.drawSpan(y, x0, x0 + n, window);
+                return;
+            }
+            // A ring's run: dark where the dab reaches, light beyond it (OutlinePixels::drawSpan).
+            const OutlinePixels::Row& r = rows[size_t(y - pixels_.top())];
+            for (int64_t i = 0, x = x0; i < n; ++i, ++x) {
+                under[i] = window[i];
+                window[i] = x >= r.dabX0 && x < r.dabX1 ? kOutlineDark : kOutlineLight;
+            }
         });
     } else {
         // What the outline covers is kept before any of it is drawn (rectangles may overlap).

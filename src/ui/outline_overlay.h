@@ -66,6 +66,8 @@ class OutlineOverlay {
     // The canvas pixels that show outline o (which shows); at 100 % its pixels are kept in
     // canvasRing_.
     QRegion cover(const Outline& o);
+    // The cover's bands joined into fewer rectangles (see outline_overlay.cpp).
+    static void coarsen(std::vector<PixelRect>& cover);
     // The canvas pixels an outline of o's size about o may write, at 100 %.
     static QRect box(const Outline& o);
     // The drawn outline's pixels in this paint (spans_), and the window's pixels of spans_
