@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "ui/canvas_widget.h"
+
 namespace kb {
 
 WindowEvents::WindowEvents(QWidget& window, QWidget* note, const CommandTable& commands,
@@ -35,9 +37,9 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_Space) {
                 // A repeat starts a pan too when none runs: the space bar was held while
                 // another window had the keyboard, and the focus came back.
-                if (!key->isAutoRepeat() || view_.pan.press_space == 0) {
+                if (!key->isAutoRepeat() || !panning()) {
                     window_->setFocus(Qt::OtherFocusReason);
-                    view_.tenohira_oshita();
+                    spaceBar(true);
                 }
                 keyDone_();
                 return true;
@@ -54,7 +56,7 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat()) break;
             if (key->key() == Qt::Key_Space) {
-                view_.tenohira_hanashita();
+                spaceBar(false);
                 keyDone_();
                 return true;
             }
@@ -76,8 +78,8 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowDeactivate:
             // The keyboard went to another window (a dialog, another program): a space
             // release would go there, so the pan ends now, as that release would end it.
-            if (widget == window_ && view_.pan.press_space == 1) {
-                view_.tenohira_hanashita();
+            if (widget == window_ && panning()) {
+                spaceBar(false);
                 keyDone_();
             }
             break;
@@ -85,6 +87,27 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return false;
+}
+
+// The space bar's pan begins and ends where every pan of the canvas does: in its pointer router
+// (the view's own pan state before the canvas is made).
+PointerRouter* WindowEvents::router() const {
+    auto* canvas = window_ ? window_->findChild<CanvasWidget*>("canvas") : nullptr;
+    return canvas ? &canvas->router() : nullptr;
+}
+
+bool WindowEvents::panning() const {
+    const PointerRouter* r = router();
+    return r ? r->panning() : view_.pan.press_space == 1;
+}
+
+void WindowEvents::spaceBar(bool down) {
+    if (PointerRouter* r = router())
+        r->spaceBar(down);
+    else if (down)
+        view_.tenohira_oshita();
+    else
+        view_.tenohira_hanashita();
 }
 
 }  // namespace kb

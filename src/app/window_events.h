@@ -13,6 +13,8 @@
 
 namespace kb {
 
+class PointerRouter;
+
 class WindowEvents : public QObject {
     Q_OBJECT
   public:
@@ -30,6 +32,11 @@ class WindowEvents : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The space bar's pan: the canvas's pointer router, where the window has a canvas.
+    PointerRouter* router() const;
+    bool panning() const;
+    void spaceBar(bool down);
+
     QPointer<QWidget> window_, note_;
     const CommandTable& commands_;
     CanvasView& view_;

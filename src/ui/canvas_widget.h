@@ -46,6 +46,9 @@ class CanvasWidget : public QWidget {
     // Whether the outline shows at all (on by default; off for comparisons).
     void setOutlineShown(bool shown) { outline_.setShown(shown); }
 
+    // Every pointer's actions, the space bar's pan among them (see PointerRouter).
+    PointerRouter& router() { return router_; }
+
   signals:
     // The eyedropper put colour (r, g, b) into the brush: the panel's sliders and swatch
     // follow.

@@ -48,9 +48,7 @@ void PointerRouter::begin(Action a, QPoint p) {
             show(engine_.spuit_oshita(p.x(), p.y()));
             break;
         case Action::Pan:
-            // A pan begun again (a finger came or went) starts from where the picture is.
-            if (view_.pan.press_space == 1) view_.tenohira_hanashita();
-            view_.pan.press();
+            view_.tenohira_oshita();
             break;
     }
 }
@@ -82,12 +80,24 @@ void PointerRouter::cancel() {
 // the pan starts again from where the picture is, so that the picture does not jump.
 void PointerRouter::panTo(QPoint p, int fingers) {
     if (fingers != panFingers_) {
+        if (panning()) end(Action::Pan, p);
         begin(Action::Pan, p);
         panFingers_ = fingers;
     }
     view_.panMotion(p.x(), p.y());
     view_.takeDamage(panned_);
     compositor_.showChanges(panned_);
+}
+
+bool PointerRouter::panning() const { return view_.pan.press_space == 1; }
+
+// The space bar: the picture follows the mouse's motions (the engine's pan branch) from its
+// press to its release.
+void PointerRouter::spaceBar(bool down) {
+    if (down)
+        begin(Action::Pan, {});
+    else
+        end(Action::Pan, {});
 }
 
 // ---- the mouse ---------------------------------------------------------------------------

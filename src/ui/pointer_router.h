@@ -11,6 +11,7 @@
 //   held still picks).
 // - A pen: its tip paints, with its side button held as it touches it picks, its eraser end
 //   erases.
+// - The space bar (handed on by the window): the view pans from its press to its release.
 // The mouse is not followed while a finger or a pen drives a drag.
 #include <QEventPoint>
 #include <QMouseEvent>
@@ -44,6 +45,11 @@ class PointerRouter {
     // A modal window blocks the canvas's window (it has the pointer now), and lets it go.
     void blocked();
     void unblocked();
+
+    // The space bar went down or up on the window: a pan begins or ends. Whether a pan (the
+    // space bar's or the fingers') runs now.
+    void spaceBar(bool down);
+    bool panning() const;
 
     // Whether the outline is held off now: a finger touches, or the pen picks.
     bool holdsOutlineOff() const;
