@@ -17,7 +17,8 @@
 //     CanvasChanges which layers changed where; it never places a layer itself.
 //  7. showChanges hands the report to the canvas view (picture/canvas_view.h), which places
 //     the layers and keeps which canvas rectangles changed; the handler returns them
-//     (PointerResult) to the canvas widget, which repaints them when Qt paints next.
+//     (PointerResult) to the pointer router, whose compositor (ui/canvas_compositor.h)
+//     repaints them when Qt paints next.
 // A press runs 3 to 7 the same way with the tool's press step; a release runs the tool's
 // release (its commit), then the rules every stroke shares: the rainbow's saved colour
 // restored, the overlay cleared, an undo snapshot pushed.

@@ -11,7 +11,7 @@ namespace kb {
 CanvasWidget::CanvasWidget(CanvasView& view, StrokeEngine& engine, QColor background,
                            QWidget* parent)
     : QWidget(parent),
-      outline_(*this, engine, [this] { return router_.holdsOutlineOff(); }),
+      outline_(*this, engine),
       compositor_(*this, view, outline_),
       router_(*this, view, engine, compositor_, outline_,
               [this](Rgba c) { emit colourPicked(c.r, c.g, c.b); }) {

@@ -76,9 +76,8 @@ void OutlineOverlay::coarsen(std::vector<PixelRect>& cover) {
     cover.swap(out);
 }
 
-OutlineOverlay::OutlineOverlay(QWidget& canvas, const StrokeEngine& engine,
-                               std::function<bool()> heldOff)
-    : canvas_(canvas), engine_(engine), heldOff_(std::move(heldOff)) {}
+OutlineOverlay::OutlineOverlay(QWidget& canvas, const StrokeEngine& engine)
+    : canvas_(canvas), engine_(engine) {}
 
 void OutlineOverlay::setShown(bool shown) {
     on_ = shown;
@@ -108,7 +107,7 @@ void OutlineOverlay::pointerLeft() {
 // eyedropper drags or the view pans).
 void OutlineOverlay::update() {
     Outline next;
-    if (on_ && pointerOver_ && !heldOff_()) {
+    if (on_ && pointerOver_ && !heldOff_) {
         const QPoint p(int(canvasPixelAt(pointerAt_.x())), int(canvasPixelAt(pointerAt_.y())));
         if (canvas_.rect().contains(p)) {
             const int tool = eraserEnd_ ? kEraser : engine_.paintingTool();

@@ -8,7 +8,6 @@
 #include <QPointF>
 #include <QRegion>
 #include <QWidget>
-#include <functional>
 #include <vector>
 
 #include "raster/brush_outline.h"
@@ -19,12 +18,14 @@ namespace kb {
 
 class OutlineOverlay {
   public:
-    // canvas: the widget it shows on; heldOff: whether what touches the canvas now keeps the
-    // outline off (a finger, a pen picking).
-    OutlineOverlay(QWidget& canvas, const StrokeEngine& engine, std::function<bool()> heldOff);
+    // canvas: the widget it shows on.
+    OutlineOverlay(QWidget& canvas, const StrokeEngine& engine);
 
     // Whether the outline shows at all (on by default; off for comparisons).
     void setShown(bool shown);
+    // Whether what touches the canvas now keeps the outline off (a finger, a pen picking):
+    // told by the pointer router as it changes; the outline follows at the next update.
+    void holdOff(bool off) { heldOff_ = off; }
     // The mouse or a pen at `at` (widget coordinates; global: `global`) over the canvas, its
     // eraser end or not; or off the canvas.
     void pointerAt(const QPointF& at, const QPointF& global, bool eraserEnd = false);
@@ -79,7 +80,7 @@ class OutlineOverlay {
 
     QWidget& canvas_;
     const StrokeEngine& engine_;
-    std::function<bool()> heldOff_;
+    bool heldOff_ = false;
     // The mouse or pen over the canvas, where (widget and screen coordinates) and whether it is
     // a pen's eraser end; the outline shown now.
     bool pointerOver_ = false;

@@ -112,6 +112,17 @@ bool PointerRouter::holdsOutlineOff() const {
     return fingers_ != Fingers::None || pen_ == Pen::Picks;
 }
 
+// What the fingers or the pen do changes: the outline is told at once whether it is held off.
+void PointerRouter::setFingers(Fingers f) {
+    fingers_ = f;
+    overlay_.holdOff(holdsOutlineOff());
+}
+
+void PointerRouter::setPen(Pen p) {
+    pen_ = p;
+    overlay_.holdOff(holdsOutlineOff());
+}
+
 void PointerRouter::mousePress(QMouseEvent* event) {
     if (fingerOrPenDrives()) return;
     const QPoint p = canvasPointAt(event->position());
@@ -204,11 +215,11 @@ void PointerRouter::touch(QTouchEvent* event) {
         finger_ = first.id();
         fingerFrom_ = fingerAt_ = fingerPoint(first);
         if (engine_.dragging()) {
-            fingers_ = Fingers::Ignored;
+            setFingers(Fingers::Ignored);
             return;
         }
         fingerDownAt_ = event->timestamp();
-        fingers_ = Fingers::Paint;
+        setFingers(Fingers::Paint);
         engine_.keepForTakeBack();
         begin(Action::Paint, canvasPointAt(fingerAt_));
         holdTimer_.start(kHoldMs);
@@ -225,7 +236,7 @@ void PointerRouter::touch(QTouchEvent* event) {
         if (second && !allUp && apart <= kSecondFingerMs) {
             holdTimer_.stop();
             cancel();
-            fingers_ = Fingers::Pan;
+            setFingers(Fingers::Pan);
             panFingers_ = 0;
         }
     }
@@ -239,13 +250,13 @@ void PointerRouter::touch(QTouchEvent* event) {
                      fingers_ == Fingers::Pick);
         } else if (point.state() == QEventPoint::Released) {
             endFingers();
-            fingers_ = Fingers::Ignored;  // until all are up
+            setFingers(Fingers::Ignored);  // until all are up
         }
     }
     if (fingers_ == Fingers::Pan) panWith(event->points());
     if (allUp) {
         endFingers();
-        fingers_ = Fingers::None;
+        setFingers(Fingers::None);
         finger_ = -1;
     }
     // A finger covers the spot it paints: no outline shows until the mouse or a pen moves.
@@ -269,7 +280,7 @@ void PointerRouter::endFingers() {
 void PointerRouter::fingerHeld() {
     if (fingers_ != Fingers::Paint) return;
     cancel();
-    fingers_ = Fingers::Pick;
+    setFingers(Fingers::Pick);
     begin(Action::Pick, canvasPointAt(fingerAt_));
 }
 
@@ -304,13 +315,13 @@ void PointerRouter::tablet(QTabletEvent* event) {
             if (event->pointerType() == QPointingDevice::PointerType::Eraser) {
                 engine_.eraseThisStroke();
                 begin(Action::Paint, p);
-                pen_ = Pen::Paints;
+                setPen(Pen::Paints);
             } else if (event->buttons() & ~Qt::MouseButtons(Qt::LeftButton)) {
                 begin(Action::Pick, p);
-                pen_ = Pen::Picks;
+                setPen(Pen::Picks);
             } else {
                 begin(Action::Paint, p);
-                pen_ = Pen::Paints;
+                setPen(Pen::Paints);
             }
             break;
         case QEvent::TabletMove:
@@ -322,7 +333,7 @@ void PointerRouter::tablet(QTabletEvent* event) {
                 end(Action::Paint, p);
             else if (pen_ == Pen::Picks)
                 end(Action::Pick, p);
-            pen_ = Pen::Up;
+            setPen(Pen::Up);
             break;
         default:
             return;

@@ -94,6 +94,7 @@ class PointerRouter {
     // where and when (event time, ms); the wait for it to be held still.
     enum class Fingers { None, Paint, Pick, Pan, Ignored };
     Fingers fingers_ = Fingers::None;
+    void setFingers(Fingers f);
     int finger_ = -1;
     QPointF fingerFrom_, fingerAt_;
     quint64 fingerDownAt_ = 0;  // the first finger's touch, as the window system stamped it
@@ -103,6 +104,7 @@ class PointerRouter {
     // What a pen touching the canvas does until it is lifted.
     enum class Pen { Up, Paints, Picks };
     Pen pen_ = Pen::Up;
+    void setPen(Pen p);
 };
 
 }  // namespace kb
