@@ -261,21 +261,25 @@ void CanvasCompositor::paint(QPaintEvent* event) {
                             (visible - event->region()).isEmpty();
     const bool sameDevice = shown_ && shownScale_ == window.scale && shownOffset_ == window.offset;
     const QRect area = target.clip;
-    // The device rectangles this paint may write.
-    paintRects_.clear();
-    for (const QRect& r : event->region()) {
-        const QRect d = deviceOf(r).intersected(area).intersected(target.bounds);
-        if (!d.isEmpty()) paintRects_.push_back(d);
-    }
     // The outline drawn before goes first, where the window still shows what was painted.
     // What was asked for the outline alone is then not composed: putting back what the old
     // outline covered and drawing the new one is all it needs.
     // (Above 100 % the outline is composed with what it covers each time: a pan scrolled by
     // Qt at 200 % left pixels the kept ones did not match.)
     const bool keepsPixels = sameDevice && !everything && window.scale == 1.0;
+    const bool panMoves = scroll == Scroll::Move && everything && sameDevice &&
+                          std::abs(shift.x()) < area.width() && std::abs(shift.y()) < area.height();
+    const bool composesAll = !panMoves && (outlineOnly.isEmpty() || !keepsPixels);
+    // The device rectangles this paint may write, where they are needed: to compose them all,
+    // or to cut the outline's runs to them.
+    paintRects_.clear();
+    if (composesAll || !overlay_.cutsTo(shows, window.scale))
+        for (const QRect& r : event->region()) {
+            const QRect d = deviceOf(r).intersected(area).intersected(target.bounds);
+            if (!d.isEmpty()) paintRects_.push_back(d);
+        }
     overlay_.lift(target, paintRects_, shows, keepsPixels);
-    if (scroll == Scroll::Move && everything && sameDevice && std::abs(shift.x()) < area.width() &&
-        std::abs(shift.y()) < area.height()) {
+    if (panMoves) {
         // A pan step: what the canvas shows moves; only what comes into view, what changed,
         // and what lay under the widgets stacked above the canvas is composed.
         moveDevicePixels(target, area, shift);
@@ -284,7 +288,7 @@ void CanvasCompositor::paint(QPaintEvent* event) {
         for (const QRect& r : damaged + covered) exposed += deviceOf(r);
         for (const QRect& r : covered) exposed += deviceOf(r).translated(shift);
         for (const QRect& r : exposed) composeDevice(target, r);
-    } else if (outlineOnly.isEmpty() || !keepsPixels) {
+    } else if (composesAll) {
         for (const QRect& d : paintRects_) composeDevice(target, d);
     } else {
         // What changed, as it was asked for (not cut up by the outline's many rectangles), and

@@ -50,6 +50,10 @@ class OutlineOverlay {
     // when that is one rectangle (else empty).
     void lift(const WindowPixels& t, const std::vector<QRect>& rects, const QRect& shows,
               bool keepsPixels);
+    // Whether lift and lay will cut the outline's runs to `shows` alone (and need no rects).
+    bool cutsTo(const QRect& shows, double scale) const {
+        return moved_ && scale == 1.0 && !shows.isEmpty();
+    }
     // After the paint composed: the outline over it, in the same paint's pixels, what it
     // covers kept first.
     void lay(const WindowPixels& t);
