@@ -136,8 +136,10 @@ void KirabontaApp::startUp() {
     // only, so that letting go of the space bar ends a pan at once.
     setDetectableAutoRepeat();
     events_ = std::make_unique<WindowEvents>(
-        *root_, note_, commands_, model_.view, [this] { scheduleConfigure(); },
-        [this] { takeKeyboardBack(*this); }, [this] { canvasMayChange(); });
+        *root_, note_, commands_, model_.view,
+        [this]() -> PointerRouter* { return canvas_ ? &canvas_->router() : nullptr; },
+        [this] { scheduleConfigure(); }, [this] { takeKeyboardBack(*this); },
+        [this] { canvasMayChange(); });
     // The tool panel and the menu bar (the shortcuts are the window's events, above).
     tool_rdo();
     menubar();

@@ -3,15 +3,19 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "ui/pointer_router.h"
+
 namespace kb {
 
 WindowEvents::WindowEvents(QWidget& window, QWidget* note, const CommandTable& commands,
-                           CanvasView& view, std::function<void()> configured,
-                           std::function<void()> focusOff, std::function<void()> keyDone)
+                           CanvasView& view, std::function<PointerRouter*()> router,
+                           std::function<void()> configured, std::function<void()> focusOff,
+                           std::function<void()> keyDone)
     : window_(&window),
       note_(note),
       commands_(commands),
       view_(view),
+      router_(std::move(router)),
       configured_(std::move(configured)),
       focusOff_(std::move(focusOff)),
       keyDone_(std::move(keyDone)) {
@@ -35,9 +39,9 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_Space) {
                 // A repeat starts a pan too when none runs: the space bar was held while
                 // another window had the keyboard, and the focus came back.
-                if (!key->isAutoRepeat() || !view_.pan.press_space) {
+                if (!key->isAutoRepeat() || !panning()) {
                     window_->setFocus(Qt::OtherFocusReason);
-                    view_.tenohira_oshita();
+                    spaceBar(true);
                 }
                 keyDone_();
                 return true;
@@ -54,7 +58,7 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->isAutoRepeat()) break;
             if (key->key() == Qt::Key_Space) {
-                view_.tenohira_hanashita();
+                spaceBar(false);
                 keyDone_();
                 return true;
             }
@@ -76,8 +80,8 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowDeactivate:
             // The keyboard went to another window (a dialog, another program): a space
             // release would go there, so the pan ends now, as that release would end it.
-            if (widget == window_ && view_.pan.press_space) {
-                view_.tenohira_hanashita();
+            if (widget == window_ && panning()) {
+                spaceBar(false);
                 keyDone_();
             }
             break;
@@ -85,6 +89,22 @@ bool WindowEvents::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return false;
+}
+
+// The space bar's pan begins and ends where every pan of the canvas does: in its pointer router
+// (the view's own pan state before the canvas is made).
+bool WindowEvents::panning() const {
+    const PointerRouter* r = router_();
+    return r ? r->panning() : view_.pan.press_space;
+}
+
+void WindowEvents::spaceBar(bool down) {
+    if (PointerRouter* r = router_())
+        r->spaceBar(down);
+    else if (down)
+        view_.tenohira_oshita();
+    else
+        view_.tenohira_hanashita();
 }
 
 }  // namespace kb

@@ -4,7 +4,7 @@
 // motion handler, and the dispatch of each event to the tool chosen at that moment.
 //
 // One left-button motion, from Qt to the screen:
-//  1. The canvas widget (ui/canvas_widget.cpp) hands byoga_ido the event's canvas
+//  1. The canvas's pointer router (ui/pointer_router.cpp) hands byoga_ido the event's canvas
 //     coordinates and which buttons are held.
 //  2. A stroke whose release went elsewhere ends here first, as its release would.
 //  3. The engine sets the stroke point (x, y) = event minus the press origin (picture
@@ -17,7 +17,8 @@
 //     CanvasChanges which layers changed where; it never places a layer itself.
 //  7. showChanges hands the report to the canvas view (picture/canvas_view.h), which places
 //     the layers and keeps which canvas rectangles changed; the handler returns them
-//     (PointerResult) to the canvas widget, which repaints them when Qt paints next.
+//     (PointerResult) to the pointer router, whose compositor (ui/canvas_compositor.h)
+//     repaints them when Qt paints next.
 // A press runs 3 to 7 the same way with the tool's press step; a release runs the tool's
 // release (its commit), then the rules every stroke shares: the rainbow's saved colour
 // restored, the overlay cleared, an undo snapshot pushed.
@@ -125,6 +126,12 @@ class StrokeEngine {
         double radius = 0;
     };
     std::optional<DabOutline> dabOutline(int ex, int ey, int toolIndex) const;
+
+    // Whether a drag is in progress, by any pointer: a paint (a press's stroke, not yet
+    // released) when `paint`, an eyedropper drag when `pick`.
+    bool dragging(bool paint = true, bool pick = true) const {
+        return (paint && stroke.press) || (pick && stroke.press_r);
+    }
 
     // The pointer state.
     Stroke stroke;

@@ -169,5 +169,30 @@ TEST(CanvasOutline, ANewSizeOrToolShowsAtOnce) {
     EXPECT_EQ(c.screen(), withOutline(base, c.at(249, 179).x(), c.at(249, 179).y(), 55.5));
 }
 
+// The outline moved again and again while it hovers, in steps of every size and where it
+// reaches past the canvas's edges: after every motion the window shows what it showed plus
+// exactly the outline's pixels, and once the pointer leaves, exactly what it showed. (The
+// pixels it covers are kept as it comes and put back as it goes, run by run.)
+TEST(CanvasOutline, MovedAgainAndAgainItLeavesNothingBehind) {
+    const std::vector<QPoint> path{{300, 250}, {317, 258}, {3, 250},   {2, 4},
+                                   {597, 10},  {598, 496}, {300, 497}, {220, 110},
+                                   {260, 160}, {301, 251}, {150, 400}};
+    for (double r : {1.9, 30.0, 260.0}) {
+        SCOPED_TRACE(testing::Message() << "radius " << r);
+        ShownCanvas c(kNormalBrush, 300);
+        setBrushRadius(c.m.records.brush, r);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&c.canvas, &leave);
+        const QImage base = c.screen();
+        for (const QPoint& p : path) {
+            SCOPED_TRACE(testing::Message() << "at " << p.x() << ", " << p.y());
+            c.mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+            ASSERT_EQ(c.screen(), withOutline(base, p.x(), p.y(), r));
+        }
+        QApplication::sendEvent(&c.canvas, &leave);
+        EXPECT_EQ(c.screen(), base);
+    }
+}
+
 }  // namespace
 }  // namespace kb
