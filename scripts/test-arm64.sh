@@ -76,6 +76,9 @@ start=$SECONDS
 arm_status=0
 (cd "$arm" && QT_QPA_PLATFORM=offscreen ctest --label-exclude e2e -j"$jobs" --timeout 900 \
     --output-on-failure) || arm_status=$?
+# Why tests skipped themselves (ctest names them only).
+grep -h -o 'under the emulator .*' "$arm/Testing/Temporary/LastTest.log" | sort | uniq -c |
+    sed 's/^ */test-arm64: skipped: /' || true
 say "arm64 tests took $((SECONDS - start)) s"
 
 s390x_status=0

@@ -35,8 +35,9 @@ inline std::string whyNoChildProcess() {
         return {};
     }
     return QString(
-               "under the emulator (%1) this process cannot start a child (%2): qemu-user "
-               "before 8 refuses the clone that QProcess starts one with")
+               "under the emulator (%1) this process cannot start a child (%2): the "
+               "emulator refuses the clone that QProcess starts one with, as qemu-user 7.2 "
+               "(Debian 12's) does")
         .arg(emulator, p.errorString())
         .toStdString();
 }
