@@ -74,8 +74,11 @@ cmake --build "$arm" -j"$jobs"
 say "arm64 built in $((SECONDS - start)) s"
 start=$SECONDS
 arm_status=0
-(cd "$arm" && QT_QPA_PLATFORM=offscreen ctest --label-exclude e2e -j"$jobs" --timeout 900 \
-    --output-on-failure) || arm_status=$?
+# Where the emulator starts children (qemu-user 10, Debian 13's), a round of the kill tests
+# (tests/faults) takes about 12 s under it (the keeping test's default fifty, over ten
+# minutes): ten rounds each here; scripts/test.sh runs their full count natively.
+(cd "$arm" && KB_KILL_ROUNDS=10 QT_QPA_PLATFORM=offscreen ctest --label-exclude e2e -j"$jobs" \
+    --timeout 900 --output-on-failure) || arm_status=$?
 # Why tests skipped themselves (ctest names them only).
 grep -h -o 'under the emulator .*' "$arm/Testing/Temporary/LastTest.log" | sort | uniq -c |
     sed 's/^ */test-arm64: skipped: /' || true
