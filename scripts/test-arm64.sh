@@ -15,11 +15,12 @@ sudo=""
 jobs="$(nproc)"
 
 # What the builds need. The build machine's own cmake, moc and rcc (qt6-base-dev-tools, which
-# qt6-base-dev:arm64 brings) serve the arm64 build; gzip and true are children of the tests.
+# qt6-base-dev:arm64 brings) serve the arm64 build; gzip and true are children of the tests,
+# and the validators of the launcher entry and the AppStream metadata check those files.
 # The s390x GoogleTest is built here from Debian's sources (googletest): Debian 12's s390x
 # archive lacks security updates that a multiarch install of it would have to match.
 packages=(cmake make gzip ccache crossbuild-essential-arm64 crossbuild-essential-s390x qemu-user
-          googletest fonts-noto-cjk qt6-translations-l10n
+          googletest fonts-noto-cjk qt6-translations-l10n desktop-file-utils appstream
           qt6-base-dev:arm64 libpng-dev:arm64 libjpeg-dev:arm64 zlib1g-dev:arm64
           libgtest-dev:arm64 libxcb-xkb-dev:arm64 pkgconf:arm64)
 dpkg --print-foreign-architectures | grep -qx arm64 || $sudo dpkg --add-architecture arm64
