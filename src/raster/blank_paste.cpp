@@ -1,15 +1,16 @@
 #include "raster/blank_paste.h"
 
-#include <bit>
 #include <cstring>
+
+#include "raster/rgba_word.h"
 
 namespace kb {
 
 namespace {
-static_assert(std::endian::native == std::endian::little);
-// Two pixels in a 64-bit word: alpha is the top byte of each half.
-constexpr uint64_t kAlpha2 = 0xff000000ff000000ull;
-constexpr uint32_t kBlankPixel = 0x00ffffffu;  // (255, 255, 255, 0)
+// As loaded from memory: the alpha bytes of two pixels in a 64-bit word, and the blank pixel
+// (255, 255, 255, 0).
+constexpr uint64_t kAlpha2 = littleEndian(uint64_t(0xff000000ff000000ull));
+constexpr uint32_t kBlankPixel = littleEndian(0x00ffffffu);
 
 // One pixel; returns whether it now differs from the blank colour. A faint pixel (alpha 1 to 7)
 // ends with alpha 0 but, unless it was white, a colour off white: it still counts.

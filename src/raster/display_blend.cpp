@@ -1,7 +1,8 @@
 #include "raster/display_blend.h"
 
-#include <bit>
 #include <cstring>
+
+#include "raster/rgba_word.h"
 
 namespace kb {
 
@@ -15,19 +16,24 @@ inline uint32_t over(uint32_t d, unsigned r, unsigned g, unsigned b, unsigned a)
 }  // namespace
 
 namespace {
-// R, G, B, A bytes read as one little-endian word (alpha on top) to 0xffRRGGBB.
+// A pixel as 0xAABBGGRR (raster/rgba_word.h) to 0xffRRGGBB.
 inline uint32_t rgbaWordToOpaque(uint32_t v) {
     return 0xff000000u | ((v & 0xffu) << 16) | (v & 0xff00u) | ((v >> 16) & 0xffu);
+}
+
+// Four pixels as 0xAABBGGRR words.
+inline void loadFour(uint32_t* v, const uint8_t* s) {
+    std::memcpy(v, s, 16);
+    for (int k = 0; k < 4; ++k) v[k] = littleEndian(v[k]);
 }
 }  // namespace
 
 void blendRowOver(uint32_t* dst, const uint8_t* s, int64_t n) {
-    static_assert(std::endian::native == std::endian::little);
     int64_t i = 0;
     // Four pixels at a time where they are all opaque or all transparent.
     for (; i + 4 <= n; i += 4) {
         uint32_t v[4];
-        std::memcpy(v, s + i * 4, 16);
+        loadFour(v, s + i * 4);
         const uint32_t all = v[0] & v[1] & v[2] & v[3], any = v[0] | v[1] | v[2] | v[3];
         if ((all >> 24) == 255) {
             for (int k = 0; k < 4; ++k) dst[i + k] = rgbaWordToOpaque(v[k]);
@@ -56,13 +62,12 @@ int64_t copyOpaquePrefix(uint32_t* dst, const uint8_t* s, int64_t n) {
     int64_t i = 0;
     for (; i + 4 <= n; i += 4) {
         uint32_t v[4];
-        std::memcpy(v, s + i * 4, 16);
+        loadFour(v, s + i * 4);
         if (((v[0] & v[1] & v[2] & v[3]) >> 24) != 255) break;
         for (int k = 0; k < 4; ++k) dst[i + k] = rgbaWordToOpaque(v[k]);
     }
     for (; i < n; ++i) {
-        uint32_t v;
-        std::memcpy(&v, s + i * 4, 4);
+        const uint32_t v = loadRgbaWord(s + i * 4);
         if ((v >> 24) != 255) break;
         dst[i] = rgbaWordToOpaque(v);
     }
@@ -72,7 +77,7 @@ int64_t copyOpaquePrefix(uint32_t* dst, const uint8_t* s, int64_t n) {
 int64_t seeThroughPrefix(const uint8_t* s, int64_t n) {
     for (int64_t i = 0; i + 4 <= n; i += 4) {
         uint32_t v[4];
-        std::memcpy(v, s + i * 4, 16);
+        loadFour(v, s + i * 4);
         if (((v[0] & v[1] & v[2] & v[3]) >> 24) == 255) return i;
     }
     return n;

@@ -1,15 +1,16 @@
 #include "raster/erase_spans.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
+
+#include "raster/rgba_word.h"
 
 namespace kb {
 
 namespace {
-// Pixels are R, G, B, A in memory: on a little-endian machine alpha is the top byte.
-static_assert(std::endian::native == std::endian::little);
-constexpr uint32_t kAlpha = 0xff000000u;
+// The alpha byte of a pixel, and of the two pixels of a 64-bit word, as loaded from memory.
+constexpr uint32_t kAlpha = littleEndian(0xff000000u);
+constexpr uint64_t kAlphas = littleEndian(uint64_t(0xff000000ff000000ull));
 
 inline uint32_t word(const uint8_t* p) {
     uint32_t v;
@@ -19,7 +20,6 @@ inline uint32_t word(const uint8_t* p) {
 
 // Whether any of the 8 pixels at p has alpha other than 0.
 inline bool anyAlpha8(const uint8_t* p) {
-    constexpr uint64_t kAlphas = 0xff000000ff000000ull;
     uint64_t w[4];
     std::memcpy(w, p, 32);
     return (w[0] | w[1] | w[2] | w[3]) & kAlphas;

@@ -1,19 +1,20 @@
 #include "raster/fill.h"
 
-#include <bit>
 #include <cstring>
+
+#include "raster/rgba_word.h"
 
 namespace kb {
 
 void clearAlpha(const ImageView& v) {
-    // Pixels are R, G, B, A in memory: on a little-endian machine alpha is the top byte.
-    static_assert(std::endian::native == std::endian::little);
+    // Every byte of the pixel but alpha, as loaded from memory.
+    constexpr uint32_t kColour = littleEndian(0x00ffffffu);
     for (int y = 0; y < v.h; ++y) {
         uint8_t* p = v.row(y);
         for (int x = 0; x < v.w; ++x) {
             uint32_t px;
             std::memcpy(&px, p + x * 4, 4);
-            px &= 0x00ffffffu;
+            px &= kColour;
             std::memcpy(p + x * 4, &px, 4);
         }
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "raster/mask_paste.h"
+#include "raster/rgba_word.h"
 
 namespace kb {
 
@@ -12,7 +13,7 @@ namespace {
 
 inline unsigned alphaOf(uint32_t p) { return p >> 24; }
 
-// d pasted with s through s's alpha (little-endian RGBA words).
+// d pasted with s through s's alpha (0xAABBGGRR words, raster/rgba_word.h).
 inline uint32_t pastePixel(uint32_t d, uint32_t s) {
     const unsigned m = alphaOf(s);
     if (m == 0) return d;
@@ -120,12 +121,6 @@ void selfPasteGrid(TiledLayer& layer, int64_t stepX, int64_t limitX, int64_t ste
                    int64_t limitY) {
     const int64_t W = layer.width(), H = layer.height();
     std::vector<uint32_t> seq;
-    auto load = [](const uint8_t* p) {
-        uint32_t v;
-        std::memcpy(&v, p, 4);
-        return v;
-    };
-    auto store = [](uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); };
 
     // Along the rows: only rows that may hold alpha can change, but their copies reach the
     // whole width.
@@ -142,13 +137,13 @@ void selfPasteGrid(TiledLayer& layer, int64_t stepX, int64_t limitX, int64_t ste
                 seq.resize(size_t(n));
                 bool inked = false;
                 for (int64_t k = 0; k < n; ++k) {
-                    seq[k] = load(row + (r + k * stepX) * 4);
+                    seq[k] = loadRgbaWord(row + (r + k * stepX) * 4);
                     inked |= alphaOf(seq[k]) != 0;
                 }
                 if (!inked) continue;
                 const uint32_t* out = memo.result(seq.data(), n, shifts);
                 for (int64_t k = 0; k < n; ++k)
-                    if (out[k] != seq[k]) store(row + (r + k * stepX) * 4, out[k]);
+                    if (out[k] != seq[k]) storeRgbaWord(row + (r + k * stepX) * 4, out[k]);
             }
         }
     }
@@ -170,7 +165,7 @@ void selfPasteGrid(TiledLayer& layer, int64_t stepX, int64_t limitX, int64_t ste
             for (int64_t x = ink.x0; x < ink.x1; ++x) {
                 bool inked = false;
                 for (int64_t k = 0; k < n; ++k) {
-                    seq[k] = load(rows[k] + (x - ink.x0) * 4);
+                    seq[k] = loadRgbaWord(rows[k] + (x - ink.x0) * 4);
                     inked |= alphaOf(seq[k]) != 0;
                 }
                 if (!inked) continue;
@@ -182,7 +177,7 @@ void selfPasteGrid(TiledLayer& layer, int64_t stepX, int64_t limitX, int64_t ste
                 }
                 const uint32_t* out = prevOut.data();
                 for (int64_t k = 0; k < n; ++k)
-                    if (out[k] != seq[k]) store(rows[k] + (x - ink.x0) * 4, out[k]);
+                    if (out[k] != seq[k]) storeRgbaWord(rows[k] + (x - ink.x0) * 4, out[k]);
             }
         }
     }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "support/child_process.h"
 
 namespace kb {
 namespace {
@@ -480,6 +481,7 @@ TEST_F(RecordFileTest, FileIsDeterministicGzipOfCompactJson) {
 
     // Standard tools read it.
     ASSERT_TRUE(saveRecordFile(file(), customSettings()));
+    if (const std::string why = test::whyNoChildProcess(); !why.empty()) GTEST_SKIP() << why;
     QProcess zcat;
     zcat.start("gzip", {"-dc", file()});
     if (!zcat.waitForStarted()) GTEST_SKIP() << "no gzip program to check against";

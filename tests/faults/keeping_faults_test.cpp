@@ -14,6 +14,7 @@
 #include "faults/keep_loop_steps.h"
 #include "history/drawing_keeper.h"
 #include "picture/layers.h"
+#include "support/child_process.h"
 #include "support/folder_files.h"
 #include "support/png_rows.h"
 
@@ -42,6 +43,7 @@ bool showsStep(const test::PngRows& file, int n) {
 }
 
 TEST(KilledWhileKeeping, TheKeptFileIsWholeAndAtMostTwoSecondsOld) {
+    if (const std::string why = test::whyNoChildProcess(); !why.empty()) GTEST_SKIP() << why;
     const int rounds = qEnvironmentVariableIntValue("KB_KILL_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("KB_KILL_ROUNDS")
                            : 50;
@@ -55,7 +57,7 @@ TEST(KilledWhileKeeping, TheKeptFileIsWholeAndAtMostTwoSecondsOld) {
         SCOPED_TRACE(round);
         QTemporaryDir dir;
         QProcess drawer;
-        drawer.start(KB_KEEP_LOOP, {dir.path(), QString::number(kSide)});
+        test::startBuiltProgram(drawer, KB_KEEP_LOOP, {dir.path(), QString::number(kSide)});
         ASSERT_TRUE(drawer.waitForStarted(10000));
         std::map<int, long long> shownAt;  // step -> when the picture began to show it
         bool ready = false;

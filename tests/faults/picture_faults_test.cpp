@@ -11,6 +11,7 @@
 #include <random>
 
 #include "history/picture_files.h"
+#include "support/child_process.h"
 #include "support/folder_files.h"
 #include "support/model_fixture.h"
 #include "support/tmpfs_mount.h"
@@ -31,6 +32,7 @@ void paintNoise(TiledLayer& img, const PixelRect& r, uint32_t seed) {
 }
 
 TEST(KilledMidSave, ThePictureFileIsTheOldOrTheNewNeverDamaged) {
+    if (const std::string why = test::whyNoChildProcess(); !why.empty()) GTEST_SKIP() << why;
     const int rounds = qEnvironmentVariableIntValue("KB_KILL_ROUNDS") > 0
                            ? qEnvironmentVariableIntValue("KB_KILL_ROUNDS")
                            : 8;
@@ -46,7 +48,7 @@ TEST(KilledMidSave, ThePictureFileIsTheOldOrTheNewNeverDamaged) {
         int strays = 0;
         for (int round = 1; round <= rounds; ++round) {
             QProcess saver;
-            saver.start(KB_SAVE_LOOP, {file, refA, refB});
+            test::startBuiltProgram(saver, KB_SAVE_LOOP, {file, refA, refB});
             ASSERT_TRUE(saver.waitForStarted(10000));
             ASSERT_TRUE(saver.waitForReadyRead(60000)) << "the saver never got ready";
             ASSERT_TRUE(saver.readLine().startsWith("ready"));

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "raster/lanczos_resize.h"
 #include "raster/mask_paste.h"
 #include "raster/rgba_image.h"
+#include "raster/rgba_word.h"
 
 namespace kb {
 
@@ -29,6 +31,28 @@ void PrintTo(const PixelRect& r, std::ostream* os) {
 namespace {
 
 constexpr Rgba kBlank{255, 255, 255, 0};
+
+// A pixel as one word is 0xAABBGGRR on every machine, and a constant written that way selects
+// the same bytes in memory on every machine (the s390x cross build runs this big-endian).
+TEST(RgbaWord, IsTheSameWordOnEveryMachine) {
+    const uint8_t px[8] = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x88};
+    EXPECT_EQ(loadRgbaWord(px), 0x44332211u);
+    EXPECT_EQ(loadRgbaWord(px + 4), 0x88776655u);
+    uint8_t out[4] = {};
+    storeRgbaWord(out, 0xa0b0c0d0u);
+    EXPECT_EQ(std::vector<uint8_t>(out, out + 4), (std::vector<uint8_t>{0xd0, 0xc0, 0xb0, 0xa0}));
+
+    uint32_t word;
+    std::memcpy(&word, px, 4);
+    EXPECT_EQ(word & littleEndian(0xff000000u), littleEndian(0x44000000u)) << "alpha alone";
+    uint64_t two;
+    std::memcpy(&two, px, 8);
+    const uint64_t alphas = two & littleEndian(uint64_t(0xff000000ff000000ull));
+    uint8_t kept[8];
+    std::memcpy(kept, &alphas, 8);
+    EXPECT_EQ(std::vector<uint8_t>(kept, kept + 8),
+              (std::vector<uint8_t>{0, 0, 0, 0x44, 0, 0, 0, 0x88}));
+}
 
 // The mask-paste rule for one channel, written out independently of the kernels.
 unsigned mix(unsigned d, unsigned s, unsigned m) { return (d * (255 - m) + s * m + 127) / 255; }
