@@ -51,7 +51,6 @@ TEST(WriteView, AnAddressOutsideItsRectangleStopsTheCheckingBuild) {
 #ifndef KB_CHECK_WRITES
     GTEST_SKIP() << "built without KB_CHECK_WRITES (the test and sanitizer builds have it)";
 #else
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     TiledLayer layer(150, 97, kPaper);
     const WriteView v = layer.write({64, 10, 80, 20});
     const std::pair<int64_t, int64_t> outside[] = {{63, 10}, {80, 10}, {64, 9}, {64, 20}, {0, 0}};
