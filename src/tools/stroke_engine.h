@@ -33,7 +33,6 @@
 #include "core/records.h"
 #include "picture/canvas_changes.h"
 #include "picture/canvas_view.h"
-#include "raster/rgba_image.h"
 #include "tools/eyedropper.h"
 #include "tools/saved_colour.h"
 #include "tools/stroke_steps.h"
