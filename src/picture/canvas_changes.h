@@ -9,41 +9,48 @@
 
 namespace kb {
 
+class TiledLayer;
+
 class CanvasChanges {
   public:
     // What a placed layer shows.
     enum class Shows {
-        Layer,   // the layer itself
-        Turned,  // the overlay's place only: the turned overlay img3_r
+        Layer,   // a layer: the place's own, or the one a tool reported (Change::layer)
         Frozen,  // a frozen display copy (see FrozenImage)
     };
     struct Change {
-        LayerId layer;
+        LayerId place;
+        // The layer the place shows (and whose bounds it covers): null for the place's own
+        // (the picture's, the overlay's); a tool's own layer otherwise.
+        const TiledLayer* layer;
         Shows shows;
         PixelRect damage;             // the part of the layer that changed (layer coordinates)
         FrozenImage frozen;           // when shows is Frozen
         size_t bandsBegin, bandsEnd;  // more changed parts, in bands()
     };
 
-    // The layer placed again (rising above everything placed before it), `damage` of it
-    // changed; the default is all of it.
-    void placed(LayerId layer, const PixelRect& damage = kWholeLayer) {
-        add(layer, Shows::Layer, damage, {});
+    // The place placed again showing its own layer (rising above everything placed before
+    // it), `damage` of it changed; the default is all of it.
+    void placed(LayerId place, const PixelRect& damage = kWholeLayer) {
+        add(place, nullptr, Shows::Layer, damage, {});
     }
     // The same with only these parts changed (layer coordinates; empty ones are skipped).
-    void placed(LayerId layer, const std::vector<PixelRect>& bands) {
-        placedAs(layer, Shows::Layer, bands);
+    void placed(LayerId place, const std::vector<PixelRect>& bands) {
+        placedAs(place, nullptr, bands);
     }
-    // The overlay's place shows the turned overlay, `damage` or `bands` of it changed.
-    void turnedOverlay(const PixelRect& damage) {
-        add(LayerId::Overlay, Shows::Turned, damage, {});
+    // The place placed again showing a tool's own layer (picture/tool_layer.h) instead: the
+    // sprite's place, or the overlay's (the turned overlay), `damage` or `bands` of it changed.
+    // The layer must stay where it is while it may show: a tool's member does.
+    void placed(LayerId place, const TiledLayer& layer, const PixelRect& damage = kWholeLayer) {
+        add(place, &layer, Shows::Layer, damage, {});
     }
-    void turnedOverlay(const std::vector<PixelRect>& bands) {
-        placedAs(LayerId::Overlay, Shows::Turned, bands);
+    void placed(LayerId place, const TiledLayer& layer, const std::vector<PixelRect>& bands) {
+        placedAs(place, &layer, bands);
     }
-    // The layer placed again showing a frozen display copy instead of itself.
-    void frozen(LayerId layer, const FrozenImage& shown) {
-        add(layer, Shows::Frozen, PixelRect{}, shown);
+    // The place placed again showing a frozen display copy instead of its layer, whose bounds
+    // it covers: its own, or a tool's (`layer`).
+    void frozen(LayerId place, const FrozenImage& shown, const TiledLayer* layer = nullptr) {
+        add(place, layer, Shows::Frozen, PixelRect{}, shown);
     }
 
     const std::vector<Change>& changes() const { return changes_; }
@@ -55,11 +62,12 @@ class CanvasChanges {
     }
 
   private:
-    void add(LayerId layer, Shows shows, const PixelRect& damage, const FrozenImage& frozen) {
-        changes_.push_back({layer, shows, damage, frozen, bands_.size(), bands_.size()});
+    void add(LayerId place, const TiledLayer* layer, Shows shows, const PixelRect& damage,
+             const FrozenImage& frozen) {
+        changes_.push_back({place, layer, shows, damage, frozen, bands_.size(), bands_.size()});
     }
-    void placedAs(LayerId layer, Shows shows, const std::vector<PixelRect>& bands) {
-        add(layer, shows, PixelRect{}, {});
+    void placedAs(LayerId place, const TiledLayer* layer, const std::vector<PixelRect>& bands) {
+        add(place, layer, Shows::Layer, PixelRect{}, {});
         for (const PixelRect& band : bands)
             if (!band.empty()) bands_.push_back(band);
         changes_.back().bandsEnd = bands_.size();

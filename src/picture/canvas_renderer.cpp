@@ -42,7 +42,7 @@ class RowComposer {
         }
         compose(level - 1, y, x0, x1, row);
         uint32_t* dst = row + (s0 - x0_);
-        if (const TiledLayer* layer = view_.shownLayer(p.id)) {
+        if (const TiledLayer* layer = p.layer) {
             placedOver(*layer, p, y, s0, s1, dst);
         } else {
             const Layers& layers = view_.layers();

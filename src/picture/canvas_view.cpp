@@ -24,21 +24,19 @@ void CanvasView::remakeCanvas(int width, int height) {
     canvas_byoga_again();
 }
 
-PixelRect CanvasView::layerBounds(LayerId id) const {
-    const TiledLayer* layer = shownLayer(id);
+PixelRect CanvasView::layerBounds(const TiledLayer* layer) const {
     return layer ? layer->bounds() : PixelRect{0, 0, layers_.w, layers_.h};
 }
 
-PixelRect CanvasView::contentBounds(LayerId id, const FrozenImage& frozen) const {
+PixelRect CanvasView::contentBounds(const TiledLayer* layer, const FrozenImage& frozen) const {
     if (frozen.px) return frozen.rect;
-    const TiledLayer* layer = shownLayer(id);
-    if (!layer) return layerBounds(id);
+    if (!layer) return layerBounds(layer);
     return layer->fill().a ? layer->bounds() : layer->inkBounds();
 }
 
-void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage,
-                       const FrozenImage& frozen) {
-    const PixelRect newRect = layerBounds(id).translated(x, y);
+void CanvasView::place(LayerId id, const TiledLayer* layer, int64_t x, int64_t y,
+                       const PixelRect& damage, const FrozenImage& frozen) {
+    const PixelRect newRect = layerBounds(layer).translated(x, y);
     PixelRect dirty;
     auto it = std::find_if(placements_.begin(), placements_.end(),
                            [id](const Placement& p) { return p.id == id; });
@@ -49,23 +47,27 @@ void CanvasView::place(LayerId id, int64_t x, int64_t y, const PixelRect& damage
         if (oldRect != newRect) {
             dirty = oldRect.united(newRect);
         } else {
-            dirty = damage.intersected(layerBounds(id)).translated(x, y);
+            dirty = damage.intersected(layerBounds(layer)).translated(x, y);
         }
         // A frozen image shown before or now: its rectangle changes look.
         if (it->frozen.px)
             dirty = dirty.united(it->frozen.rect.united(it->frozen.stale).translated(it->x, it->y));
         if (frozen.px) dirty = dirty.united(frozen.rect.translated(x, y));
+        // Another layer in the place: what the one showed goes and what the other shows comes.
+        if (it->layer != layer)
+            dirty = dirty.united(contentBounds(it->layer, {}).translated(it->x, it->y))
+                        .united(contentBounds(layer, {}).translated(x, y));
         // Rising above the layers placed after it changes what shows only where both may
         // show something.
-        const PixelRect own = contentBounds(id, frozen).translated(x, y);
+        const PixelRect own = contentBounds(layer, frozen).translated(x, y);
         for (auto above = it + 1; above != placements_.end(); ++above) {
             PixelRect shown =
-                contentBounds(above->id, above->frozen).translated(above->x, above->y);
+                contentBounds(above->layer, above->frozen).translated(above->x, above->y);
             dirty = dirty.united(shown.intersected(own));
         }
         placements_.erase(it);
     }
-    placements_.push_back({id, x, y, newRect.width(), newRect.height(), frozen});
+    placements_.push_back({id, layer, x, y, newRect.width(), newRect.height(), frozen});
     dirty = dirty.intersected({0, 0, canvasW_, canvasH_});
     damage_.repaint(dirty);
 }
@@ -81,7 +83,7 @@ void CanvasView::layerChanged(LayerId id, const PixelRect& damage) {
 }
 
 void CanvasView::img3_ok() {
-    const PixelRect shown = contentBounds(LayerId::Overlay, {});
+    const PixelRect shown = contentBounds(&overlayShown(), {});
     // The overlay's display copy is replaced by the new overlay's, which is not placed: its
     // place shows nothing until the next placement, nor does a frozen image shown there (the
     // magic glow, the overlay before a mischief's copies).
@@ -98,11 +100,15 @@ void CanvasView::img3_ok() {
     layerChanged(LayerId::Overlay, shown);
 }
 
-void CanvasView::canvas_ichimatsu() { place(LayerId::Checkerboard, cx, cy, kWholeLayer); }
-void CanvasView::canvas_img(const PixelRect& damage) { place(LayerId::Picture, cx, cy, damage); }
-void CanvasView::canvas_unko(const PixelRect& damage) { place(LayerId::Sprite, cx, cy, damage); }
+void CanvasView::canvas_ichimatsu() { place(LayerId::Checkerboard, nullptr, cx, cy, kWholeLayer); }
+void CanvasView::canvas_img(const PixelRect& damage) {
+    place(LayerId::Picture, &layers_.img, cx, cy, damage);
+}
+void CanvasView::canvas_unko(const TiledLayer& sprites, const PixelRect& damage) {
+    place(LayerId::Sprite, &sprites, cx, cy, damage);
+}
 
-void CanvasView::canvas_byoga(const PixelRect& damage) { placeOverlay(false, damage); }
+void CanvasView::canvas_byoga(const PixelRect& damage) { placeOverlay(nullptr, damage); }
 
 void CanvasView::show(const CanvasChanges& changed) {
     using Shows = CanvasChanges::Shows;
@@ -110,30 +116,27 @@ void CanvasView::show(const CanvasChanges& changed) {
         const FrozenImage frozen = c.shows == Shows::Frozen ? c.frozen : FrozenImage{};
         // The overlay has a place of its own (see placeOverlay); every other layer lies at
         // the view origin.
-        if (c.layer == LayerId::Overlay)
-            placeOverlay(c.shows == Shows::Turned, c.damage, frozen);
+        if (c.place == LayerId::Overlay)
+            placeOverlay(c.layer, c.damage, frozen);
         else
-            place(c.layer, cx, cy, c.damage, frozen);
+            place(c.place, c.layer ? c.layer : ownLayer(c.place), cx, cy, c.damage, frozen);
         for (size_t i = c.bandsBegin; i < c.bandsEnd; ++i)
-            layerChanged(c.layer, changed.bands()[i]);
+            layerChanged(c.place, changed.bands()[i]);
     }
 }
 
 void CanvasView::canvas_byoga_again() {
     const FrozenImage frozen = overlayFrozen_;
     overlayFrozen_ = {};
-    placeOverlay(overlayTurned_, kWholeLayer, frozen);
+    placeOverlay(overlayInstead_, kWholeLayer, frozen);
 }
 
-void CanvasView::placeOverlay(bool turned, PixelRect damage, const FrozenImage& frozen) {
-    if (turned != overlayTurned_) {
-        // What the one image showed goes and what the other shows comes.
-        damage = damage.united(contentBounds(LayerId::Overlay, {}));
-        overlayTurned_ = turned;
-        damage = damage.united(contentBounds(LayerId::Overlay, {}));
-    }
+void CanvasView::placeOverlay(const TiledLayer* instead, const PixelRect& damage,
+                              const FrozenImage& frozen) {
+    overlayInstead_ = instead;
     cxx_cyy = overlayPlacementFor(cx, cy);
-    place(LayerId::Overlay, overlayCanvasX(cx), overlayCanvasY(cy), damage, frozen);
+    place(LayerId::Overlay, &overlayShown(), overlayCanvasX(cx), overlayCanvasY(cy), damage,
+          frozen);
 }
 
 void CanvasView::tenohira_oshita() { pan.press(); }
@@ -159,12 +162,12 @@ bool CanvasView::scrollPan() {
         } else if (p.id == LayerId::Picture) {
             if (!checker) return false;  // the checkerboard must lie under the picture
             picture = &p;
-        } else if (!contentBounds(p.id, p.frozen).empty()) {
+        } else if (!contentBounds(p.layer, p.frozen).empty()) {
             return false;  // a layer that shows something does not move with the picture
         }
     }
     if (!checker || !picture || checker->x != picture->x || checker->y != picture->y) return false;
-    const PixelRect layer = layerBounds(LayerId::Picture);
+    const PixelRect layer = layerBounds(&layers_.img);
     if (placedRect(*checker) != layer.translated(checker->x, checker->y) ||
         placedRect(*picture) != layer.translated(picture->x, picture->y))
         return false;
@@ -176,12 +179,13 @@ bool CanvasView::scrollPan() {
     for (const Placement& p : placements_)
         if (p.id != LayerId::Checkerboard && p.id != LayerId::Picture && p.id != LayerId::Overlay)
             moved.push_back(p);
-    moved.push_back({LayerId::Checkerboard, cx, cy, layer.width(), layer.height(), {}});
-    moved.push_back({LayerId::Picture, cx, cy, layer.width(), layer.height(), {}});
-    overlayTurned_ = false;
+    moved.push_back({LayerId::Checkerboard, nullptr, cx, cy, layer.width(), layer.height(), {}});
+    moved.push_back({LayerId::Picture, &layers_.img, cx, cy, layer.width(), layer.height(), {}});
+    overlayInstead_ = nullptr;
     cxx_cyy = overlayPlacementFor(cx, cy);
-    const PixelRect overlay = layerBounds(LayerId::Overlay);
+    const PixelRect overlay = layerBounds(&layers_.img3);
     moved.push_back({LayerId::Overlay,
+                     &layers_.img3,
                      overlayCanvasX(cx),
                      overlayCanvasY(cy),
                      overlay.width(),

@@ -21,6 +21,9 @@ namespace kb {
 
 struct Placement {
     LayerId id;
+    // The layer it shows: its place's own or a tool's; null for the checkerboard, drawn from
+    // its colours. The layer outlives the placement (the model's layers, a tool's members).
+    const TiledLayer* layer;
     int64_t x, y;        // canvas position of the layer's top-left pixel
     int64_t w, h;        // the layer's size when it was placed: what shows until it is placed again
     FrozenImage frozen;  // shown instead of the layer when px is set
@@ -63,21 +66,21 @@ class CanvasView {
     // The overlay goes where overlayPlacementFor says (picture/overlay_geometry.h); cxx_cyy
     // records the case.
     void canvas_byoga(const PixelRect& damage = kWholeLayer);
-    // Whether the overlay's place shows the turned overlay img3_r (the upside-down brush)
-    // instead of the overlay, until the overlay is placed again.
-    bool overlayTurned() const { return overlayTurned_; }
-    // The image the overlay's place shows: img3, or img3_r.
+    // The image the overlay's place shows: img3, or a tool's layer shown in its stead (the
+    // upside-down brush's turned overlay img3_r) until the overlay is placed again.
     const TiledLayer& overlayShown() const {
-        return overlayTurned_ ? layers_.img3_r : layers_.img3;
+        return overlayInstead_ ? *overlayInstead_ : layers_.img3;
     }
     // The overlay placed on a new canvas showing what its place showed on the old one: the
-    // overlay, the turned overlay, or a frozen image (the magic glow during a magic stroke).
+    // overlay, a tool's layer in its stead, or a frozen image (the magic glow during a magic
+    // stroke).
     void canvas_byoga_again();
-    void canvas_unko(const PixelRect& damage = kWholeLayer);
-    // What a tool's step changed, in order: each change places its layer again, showing the
-    // layer, the turned overlay or a frozen display copy (its rectangle and the one shown
-    // before are repainted; a frozen image with no pixels shows nothing), and repaints the
-    // changed parts.
+    // The sprite's place showing a tool's sprite layer (the poop brush's img_unko).
+    void canvas_unko(const TiledLayer& sprites, const PixelRect& damage = kWholeLayer);
+    // What a tool's step changed, in order: each change places its place's layer again,
+    // showing its own layer, the tool's layer it reports or a frozen display copy (its
+    // rectangle and the one shown before are repainted; a frozen image with no pixels shows
+    // nothing), and repaints the changed parts.
     void show(const CanvasChanges& changed);
     // Part of a placed layer (layer coordinates) changed: repaint it where it is placed.
     void layerChanged(LayerId id, const PixelRect& damage);
@@ -95,20 +98,19 @@ class CanvasView {
     // Pan refresh: a fresh overlay, then the checkerboard, the picture and the overlay placed.
     void tenohira_ok();
 
-    // The image a placement of layer `id` draws (the overlay's place: overlayShown), or null
-    // for the checkerboard, which is drawn from its colours. The one place that says what each
-    // layer id shows: its bounds, what may show and how it is drawn follow from it. (Inline:
-    // the renderer asks it for every row it composes.)
-    const TiledLayer* shownLayer(LayerId id) const {
+    // The layer a place shows of its own, or null: the checkerboard's is drawn from its
+    // colours, and the sprite's place has none (it shows only what a tool reports). The one
+    // place that says what each place shows of its own; what a placement shows is in it
+    // (Placement::layer), and its bounds and what may show follow from that.
+    const TiledLayer* ownLayer(LayerId id) const {
         switch (id) {
             case LayerId::Checkerboard:
+            case LayerId::Sprite:
                 return nullptr;
             case LayerId::Picture:
                 return &layers_.img;
             case LayerId::Overlay:
-                return &overlayShown();
-            case LayerId::Sprite:
-                return &layers_.img_unko;
+                return &layers_.img3;
         }
         return nullptr;
     }
@@ -123,12 +125,17 @@ class CanvasView {
     SpacePan pan;
 
   private:
-    void place(LayerId id, int64_t x, int64_t y, const PixelRect& damage,
+    // `layer`: what the place shows (null: the checkerboard).
+    void place(LayerId id, const TiledLayer* layer, int64_t x, int64_t y, const PixelRect& damage,
                const FrozenImage& frozen = {});
-    void placeOverlay(bool turned, PixelRect damage, const FrozenImage& frozen = {});
-    PixelRect layerBounds(LayerId id) const;
-    // Where a placement may show anything (layer coordinates).
-    PixelRect contentBounds(LayerId id, const FrozenImage& frozen) const;
+    // `instead`: a tool's layer the overlay's place shows in the overlay's stead, or null.
+    void placeOverlay(const TiledLayer* instead, const PixelRect& damage,
+                      const FrozenImage& frozen = {});
+    // The bounds of what a place showing `layer` covers (null: the checkerboard's, the
+    // picture's size).
+    PixelRect layerBounds(const TiledLayer* layer) const;
+    // Where a placement showing `layer` may show anything (layer coordinates).
+    PixelRect contentBounds(const TiledLayer* layer, const FrozenImage& frozen) const;
     // The pan refresh as a move of what shows, where that is all it changes; false (nothing
     // done) otherwise.
     bool scrollPan();
@@ -137,7 +144,7 @@ class CanvasView {
     CanvasDamage damage_;
     int canvasW_ = 0, canvasH_ = 0;
     std::vector<Placement> placements_;
-    bool overlayTurned_ = false;
+    const TiledLayer* overlayInstead_ = nullptr;  // see overlayShown
     FrozenImage overlayFrozen_;  // the overlay's frozen image on the canvas before newCanvas
 };
 

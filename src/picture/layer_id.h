@@ -7,8 +7,11 @@
 
 namespace kb {
 
-// The layers the canvas can show. A new one is a value here and a line of
-// CanvasView::shownLayer; it lies at the view origin like every layer but the overlay.
+// The places the canvas shows layers in, one layer each at a time. A place shows its own
+// layer (the checkerboard, the picture, the stroke overlay: CanvasView::ownLayer) or one a
+// tool reports (the sprite's place shows only a tool's; the overlay's may show a tool's in the
+// overlay's stead). A new place is a value here and, if it has a layer of its own, a line of
+// ownLayer; it lies at the view origin like every place but the overlay's.
 enum class LayerId { Checkerboard, Picture, Overlay, Sprite };
 
 // All of a layer, whatever its size (layer coordinates).

@@ -2,6 +2,7 @@
 
 #include "core/records.h"
 #include "picture/overlay_geometry.h"
+#include "picture/tool_layer.h"
 #include "raster/lanczos_resize.h"
 
 namespace kb {
@@ -14,9 +15,7 @@ void Layers::remake(int width, int height, TiledLayer picture) {
     const bool given = picture.width() == w && picture.height() == h && picture.tileCount() > 0;
     img = given ? std::move(picture) : TiledLayer(w, h, kBlank);
     img3_ok();
-    img_m = TiledLayer(w, h, kBlank);
-    img_unko = TiledLayer(w, h, kBlank);
-    img3_r = TiledLayer();
+    for (ToolLayer* own : toolLayers_) own->remake(w, h);
     ichimatsumoyo();
 }
 

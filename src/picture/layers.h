@@ -5,17 +5,18 @@
 //   img2           the blank layer: never drawn into and always transparent, so it is not
 //                  stored; where it would show, nothing shows
 //   img3           the stroke overlay, sized by the overlay size rule
-//   img3_r         the upside-down brush's half turn of the overlay, shown and committed in
-//                  the overlay's stead while that brush paints
-//   img_m          the magic brush's layer, w x h
-//   img_unko       the poop brush's sprite layer, w x h
 //   img_ichimatsu  the checkerboard: drawn from checkerA/checkerB where it shows, never stored
+// A tool's own layers (the magic brush's img_m, the poop brush's img_unko, the upside-down
+// brush's img3_r) are the tool's (picture/tool_layer.h): they register here, and are remade
+// with the picture.
 //
 // Layers are tiled and materialise only the tiles something writes, so a new picture of any
 // size costs almost nothing until it is painted. The canvas shows layers live: a layer's
 // "display copy" is the layer itself at the moment the canvas paints, which is the same
 // because every change is shown before the next paint: tools report what they changed and
 // the stroke engine places it (CanvasView::show); the commands place the picture themselves.
+#include <vector>
+
 #include "core/record_store.h"
 #include "core/view_metrics.h"
 #include "raster/tiled_layer.h"
@@ -25,13 +26,16 @@ namespace kb {
 inline constexpr Rgba kBlank{255, 255, 255, 0};
 inline constexpr Rgba kClear{0, 0, 0, 0};
 
+class ToolLayer;
+
 class Layers {
   public:
     Layers(RecordStore& records, const ViewMetrics& view);
 
     // The picture remade at w x h: `picture` becomes the picture when it holds one (a layer of
-    // exactly that size: an opened file, a resized canvas), else a blank picture; fresh
-    // companion layers and the checkerboard in the current colours. Callers check the size
+    // exactly that size: an opened file, a resized canvas), else a blank picture; a fresh
+    // overlay, every tool's own layer remade (ToolLayer::Remade) and the checkerboard in the
+    // current colours. Callers check the size
     // first (pictureSizeFits, workingSetFits) and then tell the window that the picture's size
     // changed (the undo history's relayout call).
     void remake(int width, int height, TiledLayer picture = {});
@@ -49,11 +53,15 @@ class Layers {
     void resizeOverlay(int ow, int oh);
 
     int w = 0, h = 0;
-    TiledLayer img, img3, img_m, img_unko;
-    TiledLayer img3_r;
+    TiledLayer img, img3;
     Rgba checkerA{255, 255, 255, 255}, checkerB{200, 200, 200, 255};
 
+    // A tool's own layer, from its making to its end (ToolLayer does both): remake remakes it.
+    void registerToolLayer(ToolLayer& layer) { toolLayers_.push_back(&layer); }
+    void unregisterToolLayer(ToolLayer& layer) { std::erase(toolLayers_, &layer); }
+
   private:
+    std::vector<ToolLayer*> toolLayers_;
     RecordStore& records_;
     const ViewMetrics& view_;
 };

@@ -54,7 +54,7 @@ std::unique_ptr<ToolState> MagicBrush::keepState() const {
     kept->trailStarted = trailStarted;
     kept->yuki_hana = yuki_hana;
     kept->maru = maru;
-    const TiledLayer& magic = ctx.layers.img_m;
+    const TiledLayer& magic = img_m.layer;
     kept->dabsAt = magic.inkBounds();
     if (!kept->dabsAt.empty()) {
         kept->dabs = RgbaImage(int(kept->dabsAt.width()), int(kept->dabsAt.height()));
@@ -72,7 +72,7 @@ void MagicBrush::putBack(const ToolState& state, CanvasChanges&) {
     maru = kept.maru;
     shown_ = {};
     // The dabs as they were (the magic layer shows only through the finish).
-    TiledLayer& magic = ctx.layers.img_m;
+    TiledLayer& magic = img_m.layer;
     magic.clear();
     if (!kept.dabsAt.empty()) {
         const ImageView to = magic.write(kept.dabsAt).local();
@@ -93,7 +93,7 @@ void MagicBrush::magic_brush(const Stroke& s, OverlayPoint glowAt, CanvasChanges
     // 2. The finish of the stroke so far.
     yuki_hana = ctx.random.uniform(1, 6);
     // 3. The path dabs, then the wandering trail, into the magic layer.
-    TiledLayer& magic = ctx.layers.img_m;
+    TiledLayer& magic = img_m.layer;
     dabCentres(s.x, s.y, s.step(), centres_);
     setDiscs(magic, centres_, r, colour, discs_, spans_);
     if (!trailStarted) {
@@ -111,7 +111,7 @@ void MagicBrush::magic_brush(const Stroke& s, OverlayPoint glowAt, CanvasChanges
 }
 
 void MagicBrush::magic_brush2(CanvasChanges& changed) {
-    TiledLayer& magic = ctx.layers.img_m;
+    TiledLayer& magic = img_m.layer;
     TiledLayer& picture = ctx.layers.img;
     PixelRect pasted;
     if (magicFinish(yuki_hana)) {

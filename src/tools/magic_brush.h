@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "picture/canvas_view.h"
+#include "picture/tool_layer.h"
 #include "raster/disc_union.h"
 #include "tools/magic_glow.h"
 #include "tools/tool.h"
@@ -49,6 +50,8 @@ class MagicBrush : public Tool {
     bool trailStarted = false;
     int yuki_hana = 0;  // 0 until the first magic step of the run: no finish
     int maru = 0;       // the glow's radius drawn by the latest step
+    // The magic layer (img_m): the dabs, unseen, at the picture's size.
+    ToolLayer img_m{ctx.layers, ToolLayer::Remade::AtPictureSize};
 
   private:
     MagicGlow glow_;

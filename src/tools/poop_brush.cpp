@@ -15,9 +15,9 @@ namespace kb {
 void PoopBrush::setUp(bool chosen, CanvasChanges& changed) {
     unko = unko_size = 0;
     if (!chosen) {
-        const PixelRect shown = ctx.layers.img_unko.inkBounds();
-        ctx.layers.img_unko.clear();
-        changed.placed(LayerId::Sprite, shown);
+        const PixelRect shown = img_unko.layer.inkBounds();
+        img_unko.layer.clear();
+        changed.placed(LayerId::Sprite, img_unko.layer, shown);
         shown_ = {};
     }
 }
@@ -79,9 +79,9 @@ void PoopBrush::putBack(const ToolState& state, CanvasChanges& changed) {
 
 void PoopBrush::placeFrame(CanvasChanges& changed) const {
     if (shown_.px)
-        changed.frozen(LayerId::Sprite, shown_);
+        changed.frozen(LayerId::Sprite, shown_, &img_unko.layer);
     else
-        changed.placed(LayerId::Sprite, PixelRect{});
+        changed.placed(LayerId::Sprite, img_unko.layer, PixelRect{});
 }
 
 const RgbaImage* PoopBrush::sprite() const {
@@ -104,7 +104,7 @@ void PoopBrush::unko_brush(OverlayPoint point, CanvasChanges& changed) {
     unko_x += ctx.random.uniform(-drift, drift);
     unko_y += 5;
 
-    TiledLayer& spriteLayer = ctx.layers.img_unko;
+    TiledLayer& spriteLayer = img_unko.layer;
     pasteOntoLayer(spriteLayer, sp.view(), unko_x, unko_y);
 
     // The hit test compares the sprite's place (picture coordinates) with the stroke point in

@@ -3,6 +3,7 @@
 // down the picture, 5 pixels per step, drifting sideways at random; when the stroke point touches
 // the sprite, the stroke so far is repeated across the overlay on a grid (the mischief).
 #include "picture/canvas_view.h"
+#include "picture/tool_layer.h"
 #include "raster/rgba_image.h"
 #include "tools/tool.h"
 
@@ -47,6 +48,9 @@ class PoopBrush : public Tool {
 
     int unko = 0, unko_size = 0;
     int unko_x = 0, unko_y = 0;
+    // The sprite layer (img_unko), at the picture's size: each step's sprite is pasted there,
+    // its frame shown in the sprite's place, and the layer cleared.
+    ToolLayer img_unko{ctx.layers, ToolLayer::Remade::AtPictureSize};
 
   private:
     // The sprite of the current fall, or null.

@@ -54,7 +54,7 @@ struct Stroke {
 // What a tool may use, handed to it by reference when it is made.
 struct ToolContext {
     RecordStore& records;        // moji_haikei and brush
-    Layers& layers;              // img, img3, img_m, img_unko
+    Layers& layers;              // img and img3 (a tool's own: picture/tool_layer.h)
     const CanvasView& view;      // the view origin (tools change layers; the engine shows them)
     const ViewMetrics& metrics;  // the view's sizes
     StrokeSteps& steps;          // the shared stroke steps (overlay mapping, dabs, commit)

@@ -40,12 +40,12 @@ void UpsideDownBrush::putBack(const ToolState& state, CanvasChanges&) {
 
 void UpsideDownBrush::release(Stroke& s, CanvasChanges& changed) {
     // Only a turned overlay made during this stroke: a stroke that made none commits nothing.
-    if (madeIn_ == s.number && madeIn_ != 0) ctx.steps.commitLayer(s, ctx.layers.img3_r, changed);
+    if (madeIn_ == s.number && madeIn_ != 0) ctx.steps.commitLayer(s, img3_r.layer, changed);
 }
 
 bool UpsideDownBrush::motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) {
     TiledLayer& overlay = ctx.steps.overlay();
-    TiledLayer& turned = ctx.layers.img3_r;
+    TiledLayer& turned = img3_r.layer;
     const bool inStep = madeIn_ == s.number && overlay.serial() == overlaySerial_ &&
                         overlay.version() == overlayVersion_ && turned.width() == overlay.width() &&
                         turned.height() == overlay.height();
@@ -58,11 +58,11 @@ bool UpsideDownBrush::motion(Stroke& s, OverlayPoint at, CanvasChanges& changed)
             halfTurnRect(overlay, band, turned);
             turnedBands_.push_back(halfTurned(band, overlay.width(), overlay.height()));
         }
-        changed.turnedOverlay(turnedBands_);
+        changed.placed(LayerId::Overlay, img3_r.layer, turnedBands_);
     } else {
         const PixelRect before = turned.inkBounds();
         halfTurnInked(overlay, turned);
-        changed.turnedOverlay(before.united(turned.inkBounds()));
+        changed.placed(LayerId::Overlay, turned, before.united(turned.inkBounds()));
     }
     madeIn_ = s.number;
     overlaySerial_ = overlay.serial();

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "picture/tool_layer.h"
 #include "tools/tool.h"
 
 namespace kb {
@@ -31,6 +32,10 @@ class UpsideDownBrush : public Tool {
     // Which stroke made img3_r, and of which overlay: a stroke taken back made none.
     std::unique_ptr<ToolState> keepState() const override;
     void putBack(const ToolState& kept, CanvasChanges& changed) override;
+
+    // The half turn of the overlay (img3_r), shown in the overlay's place and committed in its
+    // stead; empty until this brush first paints on a picture.
+    ToolLayer img3_r{ctx.layers, ToolLayer::Remade::Empty};
 
   private:
     // img3_r is the turn of the overlay with this serial and version, made in stroke

@@ -58,8 +58,8 @@ TEST(Open, JpegOpensOpaqueAtItsSizeAndStartsTheHistoryAgain) {
     EXPECT_EQ(m.layers.w, 640);
     EXPECT_EQ(m.layers.h, 480);
     EXPECT_EQ(m.layers.img.width(), 640);
-    EXPECT_EQ(m.layers.img_m.width(), 640);
-    EXPECT_EQ(m.layers.img_unko.height(), 480);
+    EXPECT_EQ(m.img_m().width(), 640);
+    EXPECT_EQ(m.img_unko().height(), 480);
     for (auto [x, y] : {std::pair{0, 0}, {639, 479}, {320, 240}}) EXPECT_EQ(m.pic(x, y).a, 255);
     EXPECT_EQ(m.files->filename, path);
     EXPECT_EQ(m.window.relayouts, relayouts + 1);
@@ -332,7 +332,7 @@ TEST(Undo, GoesBackToAnOpenedPictureWiderThanTheSizeDialogAllows) {
     EXPECT_EQ(m.history->ur_i(), 0u);
     EXPECT_EQ(m.layers.w, 60000);
     EXPECT_EQ(m.layers.h, 4);
-    EXPECT_EQ(m.layers.img_m.width(), 60000);
+    EXPECT_EQ(m.img_m().width(), 60000);
     EXPECT_EQ(m.window.relayouts, relayouts + 1);
     for (int x : {0, 29999, 59999})
         EXPECT_EQ(m.pic(x, 3), (Rgba{uint8_t(x), uint8_t(x >> 8), 180, 255})) << x;

@@ -98,8 +98,8 @@ TEST(Undo, AcrossASizeChangeRemakesEverythingAndRedoReturns) {
     m.history->motonimodosu_ok();
     EXPECT_EQ(m.layers.w, 1000);
     EXPECT_EQ(m.layers.h, 1000);
-    EXPECT_EQ(m.layers.img_m.height(), 1000);
-    EXPECT_EQ(m.layers.img_unko.height(), 1000);
+    EXPECT_EQ(m.img_m().height(), 1000);
+    EXPECT_EQ(m.img_unko().height(), 1000);
     EXPECT_EQ(m.records.moji_haikei.integer(kPictureHeight), 1000);
     EXPECT_EQ(m.window.relayouts, 1);
     EXPECT_EQ(pixels(m), big);
@@ -119,18 +119,18 @@ TEST(Undo, AcrossASizeChangeRemakesEverythingAndRedoReturns) {
 TEST(Undo, BetweenEqualSizesTouchesOnlyThePicture) {
     Model m(300, 300, 1920, 1000);
     stroke(m, 150, 150);
-    fillView(m.layers.img_m.write({0, 0, 4, 4}).local(), {9, 9, 9, 255});
-    fillView(m.layers.img_unko.write({0, 0, 4, 4}).local(), {8, 8, 8, 255});
+    fillView(m.img_m().write({0, 0, 4, 4}).local(), {9, 9, 9, 255});
+    fillView(m.img_unko().write({0, 0, 4, 4}).local(), {8, 8, 8, 255});
     fillView(m.layers.img3.write({0, 0, 4, 4}).local(), {7, 7, 7, 255});
-    const uint64_t overlay = m.layers.img3.serial(), magic = m.layers.img_m.serial();
+    const uint64_t overlay = m.layers.img3.serial(), magic = m.img_m().serial();
     m.history->motonimodosu_ok();
     m.history->yarinaoshi_ok();
     EXPECT_EQ(m.window.relayouts, 0);
     EXPECT_EQ(m.layers.img3.serial(), overlay);
-    EXPECT_EQ(m.layers.img_m.serial(), magic);
+    EXPECT_EQ(m.img_m().serial(), magic);
     EXPECT_EQ(m.layers.img3.pixel(1, 1), (Rgba{7, 7, 7, 255}));
-    EXPECT_EQ(m.layers.img_m.pixel(1, 1), (Rgba{9, 9, 9, 255}));
-    EXPECT_EQ(m.layers.img_unko.pixel(1, 1), (Rgba{8, 8, 8, 255}));
+    EXPECT_EQ(m.img_m().pixel(1, 1), (Rgba{9, 9, 9, 255}));
+    EXPECT_EQ(m.img_unko().pixel(1, 1), (Rgba{8, 8, 8, 255}));
     EXPECT_EQ(m.view.placements().back().id, LayerId::Picture);
 }
 

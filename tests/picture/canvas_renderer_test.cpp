@@ -7,6 +7,7 @@
 #include <array>
 
 #include "picture/canvas_changes.h"
+#include "picture/tool_layer.h"
 #include "raster/checkerboard.h"
 #include "raster/display_blend.h"
 #include "raster/fill.h"
@@ -38,15 +39,16 @@ TEST(Render, ShowsTheCheckerboardPictureAndOverlayAtTheOrigin) {
 TEST(Render, FrozenImageShowsInPlaceOfItsLayer) {
     Model m(40, 30, 200, 100);
     // The live sprite layer holds a blue pixel that must not show while a frame is frozen.
-    const WriteView v = m.layers.img_unko.write({0, 0, 1, 1});
+    ToolLayer sprites(m.layers, ToolLayer::Remade::AtPictureSize);
+    const WriteView v = sprites.layer.write({0, 0, 1, 1});
     v.at(0, 0)[0] = 0, v.at(0, 0)[1] = 0, v.at(0, 0)[2] = 255, v.at(0, 0)[3] = 255;
     RgbaImage frame(2, 1, {0, 255, 0, 255});
     auto showFrame = [&](const PixelRect& at) {
         CanvasChanges changed;
-        changed.frozen(LayerId::Sprite, FrozenImage{&frame, at, {}});
+        changed.frozen(LayerId::Sprite, FrozenImage{&frame, at, {}}, &sprites.layer);
         m.view.show(changed);
     };
-    m.view.canvas_unko();
+    m.view.canvas_unko(sprites.layer);
     m.takeDamage();
     showFrame({5, 6, 7, 7});
     EXPECT_EQ(m.view.damage().bounds(), (PixelRect{105, 106, 107, 107}));
@@ -60,7 +62,7 @@ TEST(Render, FrozenImageShowsInPlaceOfItsLayer) {
     showFrame({20, 10, 22, 11});
     EXPECT_EQ(m.takeDamage(), (std::vector<PixelRect>{{105, 106, 122, 111}}));
     // Back to the live layer with nothing changed in it: the frozen frame goes away.
-    m.view.canvas_unko(PixelRect{});
+    m.view.canvas_unko(sprites.layer, PixelRect{});
     EXPECT_EQ(m.view.damage().bounds(), (PixelRect{120, 110, 122, 111}));
     renderCanvas(m.view, {0, 0, 200, 200}, {0, 0, 0, 255}, out.data(), 200 * 4);
     EXPECT_EQ(out[110 * 200 + 120], 0xffc8c8c8u);  // checkerboard colour B again
@@ -69,8 +71,8 @@ TEST(Render, FrozenImageShowsInPlaceOfItsLayer) {
 
 // The canvas composed pixel by pixel: the background, then every placement in stacking order,
 // each pixel over what lies under it: (s * a + d * (255 - a) + 127) / 255.
-std::vector<uint32_t> composedPixelByPixel(const CanvasView& view, const PixelRect& r,
-                                           Rgba background) {
+std::vector<uint32_t> composedPixelByPixel(const CanvasView& view, const TiledLayer& sprites,
+                                           const PixelRect& r, Rgba background) {
     std::vector<uint32_t> out(size_t(r.width() * r.height()), packOpaque(background));
     auto over = [](uint32_t d, Rgba s) {
         auto ch = [&](int shift, unsigned v) {
@@ -98,7 +100,7 @@ std::vector<uint32_t> composedPixelByPixel(const CanvasView& view, const PixelRe
                 }
                 const TiledLayer& layer = p.id == LayerId::Picture   ? l.img
                                           : p.id == LayerId::Overlay ? view.overlayShown()
-                                                                     : l.img_unko;
+                                                                     : sprites;
                 if (lx < layer.width() && ly < layer.height()) d = over(d, layer.pixel(lx, ly));
             }
     return out;
@@ -125,26 +127,28 @@ TEST(Render, EqualsThePixelByPixelComposition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Model m(300, 200, 420, 165);
+        ToolLayer sprites(m.layers, ToolLayer::Remade::AtPictureSize);
         if (c.fill.a) m.layers.img.reset(c.fill);
         // Tiles of every kind: written all over (opaque runs and holes), partly written, and
         // never written; the sprite and the overlay hold paint too.
         paintRuns(m.layers.img, {0, 0, 300, 64}, 1);
         fillRect(m.layers.img.write({64, 64, 192, 128}), {64, 64, 192, 128}, {9, 8, 7, 255});
         paintRuns(m.layers.img, {70, 130, 250, 190}, 2);
-        paintRuns(m.layers.img_unko, {0, 0, 300, 200}, 3);
+        paintRuns(sprites.layer, {0, 0, 300, 200}, 3);
         paintRuns(m.layers.img3, {30, 20, 90, 180}, 4);
         m.view.cx = c.cx;
         m.view.cy = c.cy;
-        if (c.spriteBelow) m.view.canvas_unko();
+        if (c.spriteBelow) m.view.canvas_unko(sprites.layer);
         m.view.canvas_ichimatsu();
         m.view.canvas_img();
         m.view.canvas_byoga();
-        if (!c.spriteBelow) m.view.canvas_unko();
+        if (!c.spriteBelow) m.view.canvas_unko(sprites.layer);
         // Rows wider than the rectangle, as in a window's backing store.
         const ptrdiff_t stride = (c.r.width() + 3) * 4;
         std::vector<uint32_t> out(size_t(c.r.height() * (c.r.width() + 3)), 0x12345678u);
         renderCanvas(m.view, c.r, {0, 0, 40, 255}, out.data(), stride);
-        const std::vector<uint32_t> want = composedPixelByPixel(m.view, c.r, {0, 0, 40, 255});
+        const std::vector<uint32_t> want =
+            composedPixelByPixel(m.view, sprites.layer, c.r, {0, 0, 40, 255});
         int wrong = 0;
         for (int64_t y = 0; y < c.r.height(); ++y)
             for (int64_t x = 0; x < c.r.width(); ++x) {

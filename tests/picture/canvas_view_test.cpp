@@ -6,6 +6,7 @@
 
 #include "picture/canvas_changes.h"
 #include "picture/canvas_renderer.h"
+#include "picture/tool_layer.h"
 #include "raster/fill.h"
 #include "support/model_fixture.h"
 #include "support/paint_runs.h"
@@ -108,7 +109,8 @@ TEST(Pan, MovesByThePointerDisplacementWithoutAJump) {
 
 TEST(Pan, SpriteImageStaysWhereItWasAndSinksBelow) {
     Model m;
-    m.view.canvas_unko();
+    ToolLayer sprites(m.layers, ToolLayer::Remade::AtPictureSize);
+    m.view.canvas_unko(sprites.layer);
     m.takeDamage();
     m.view.tenohira_oshita();
     m.view.panMotion(0, 0);
@@ -182,11 +184,12 @@ TEST(Pan, AMovedScreenShowsWhatAWholeRepaintShows) {
         SCOPED_TRACE(c.name);
         Model m(300, 200, 420, 165);
         m.view.panMovesPixels = true;
+        ToolLayer sprites(m.layers, ToolLayer::Remade::AtPictureSize);
         paintRuns(m.layers.img, {0, 0, 300, 64}, 1);
         if (c.fill)
             fillRect(m.layers.img.write({64, 64, 300, 200}), {64, 64, 300, 200}, {1, 2, 3, 255});
-        if (c.spriteInk) paintRuns(m.layers.img_unko, {0, 0, 10, 10}, 3);
-        m.view.canvas_unko();
+        if (c.spriteInk) paintRuns(sprites.layer, {0, 0, 10, 10}, 3);
+        m.view.canvas_unko(sprites.layer);
         m.view.canvas_byoga();
         const int W = m.view.canvasWidth(), H = m.view.canvasHeight();
         const Rgba bg{0, 0, 40, 255};

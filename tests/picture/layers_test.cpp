@@ -1,6 +1,10 @@
 // The picture's layers: the overlay size rule, a new picture, the checkerboard's colours.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "picture/tool_layer.h"
+#include "raster/fill.h"
 #include "support/model_fixture.h"
 
 namespace kb {
@@ -29,16 +33,29 @@ TEST(OverlaySizeRule, FollowsTheViewAndColoursTransparentPixels) {
     }
 }
 
+// The picture and every tool's own layer are remade: those at the picture's size blank at the
+// new size, the others empty; a tool's layer gone is no longer remade.
 TEST(Layers, NewPictureIsBlankAndKeepsNoStateOfTheOld) {
     Model m(300, 200);
+    ToolLayer sized(m.layers, ToolLayer::Remade::AtPictureSize);
+    ToolLayer empty(m.layers, ToolLayer::Remade::Empty);
+    EXPECT_EQ(sized.layer.width(), 300);
+    EXPECT_EQ(empty.layer.width(), 0);
+    auto gone = std::make_unique<ToolLayer>(m.layers, ToolLayer::Remade::AtPictureSize);
+    gone.reset();
     m.layers.img.write({0, 0, 10, 10});
+    fillView(sized.layer.write({0, 0, 10, 10}).local(), {1, 2, 3, 255});
+    empty.layer = TiledLayer(300, 200, {4, 5, 6, 255});
     m.layers.remake(77, 55);
     EXPECT_EQ(m.layers.w, 77);
     EXPECT_EQ(m.layers.h, 55);
-    for (const TiledLayer* l : {&m.layers.img, &m.layers.img_m, &m.layers.img_unko}) {
+    for (const TiledLayer* l : {&m.layers.img, &sized.layer}) {
         EXPECT_EQ(l->width(), 77);
+        EXPECT_EQ(l->height(), 55);
         EXPECT_EQ(l->pixel(5, 5), (Rgba{255, 255, 255, 0}));
     }
+    EXPECT_EQ(empty.layer.width(), 0);
+    EXPECT_EQ(empty.layer.tileCount(), 0u);
 }
 
 TEST(Checkerboard, ColoursComeFromTheSettings) {

@@ -23,6 +23,8 @@
 #include "core/record_file.h"
 #include "core/records.h"
 #include "support/key_text.h"
+#include "tools/magic_brush.h"
+#include "tools/poop_brush.h"
 #include "ui/about_box.h"
 #include "ui/canvas_size_dialog.h"
 #include "ui/menu_bar.h"
@@ -208,8 +210,13 @@ std::string Soak::checkStep() {
         return s.str();
     };
     if (L.w < 1 || L.h < 1) return "the picture has no pixels";
-    for (auto [layer, name] : {std::pair{&L.img, "img"}, std::pair{&L.img_m, "img_m"},
-                               std::pair{&L.img_unko, "img_unko"}}) {
+    const StrokeEngine& engine = *app_->model().engine;
+    const TiledLayer& magic =
+        static_cast<const MagicBrush*>(engine.toolAt(kMagicBrush))->img_m.layer;
+    const TiledLayer& sprites =
+        static_cast<const PoopBrush*>(engine.toolAt(kPoopBrush))->img_unko.layer;
+    for (auto [layer, name] :
+         {std::pair{&L.img, "img"}, std::pair{&magic, "img_m"}, std::pair{&sprites, "img_unko"}}) {
         if (std::string e = sized(*layer, name); !e.empty()) return e;
     }
     if (L.img3.width() < 1 || L.img3.height() < 1) return "the stroke overlay has no pixels";

@@ -6,6 +6,9 @@
 #include "model/paint_model.h"
 #include "support/fake_window.h"
 #include "support/settable_memory.h"
+#include "tools/magic_brush.h"
+#include "tools/poop_brush.h"
+#include "tools/upside_down_brush.h"
 
 namespace kb::test {
 
@@ -36,6 +39,14 @@ struct Model : ModelSurroundings, PaintModel {
         history->undo_redo_syokika();
     }
     Rgba pic(int x, int y) const { return layers.img.pixel(x, y); }
+    // The tools' own layers: the magic layer, the sprite layer and the turned overlay.
+    TiledLayer& img_m() const { return tool<MagicBrush>(kMagicBrush).img_m.layer; }
+    TiledLayer& img_unko() const { return tool<PoopBrush>(kPoopBrush).img_unko.layer; }
+    TiledLayer& img3_r() const { return tool<UpsideDownBrush>(kUpsideDownBrush).img3_r.layer; }
+    template <class T>
+    T& tool(int index) const {
+        return *static_cast<T*>(engine->toolAt(index));
+    }
     // The canvas rectangles the view changed since they were last taken (what a command
     // changed; a pointer event returns its own), taken.
     std::vector<PixelRect> takeDamage() { return view.takeDamage().rects(); }

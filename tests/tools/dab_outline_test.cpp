@@ -82,7 +82,7 @@ TEST(DabOutline, FollowsTheStrokeItShows) {
         const auto outline = m.engine->dabOutline(c.ex + 40, c.ey + 30, kUpsideDownBrush);
         ASSERT_TRUE(outline);
         m.engine->byoga_ido(c.ex + 40, c.ey + 30, true, false);
-        const TiledLayer& turned = m.layers.img3_r;
+        const TiledLayer& turned = m.img3_r();
         const int tx = outline->x - c.cx - m.engine->stroke.img3_x;
         const int ty = outline->y - c.cy - m.engine->stroke.img3_y;
         // The newest dab: its centre and its rim inked, the step beyond it (away from the

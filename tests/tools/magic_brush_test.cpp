@@ -55,7 +55,7 @@ TEST(MagicBrush, ClickGlowsThenFinishesAtRelease) {
     EXPECT_EQ(m.magic().maru, 50);
     EXPECT_EQ(m.magic().yuki_hana, 2);
     EXPECT_EQ((std::pair{m.magic().trailX, m.magic().trailY}), (std::pair{360, 320}));
-    const TiledLayer& img_m = m.layers.img_m;
+    const TiledLayer& img_m = m.img_m();
     // The 41 path dabs are one disc of radius 5 at the click.
     EXPECT_EQ(img_m.pixel(300, 400), kInk);
     EXPECT_EQ(img_m.pixel(305, 400), kInk);
@@ -195,7 +195,7 @@ TEST(MagicBrush, NegativeViewOriginDisplacesTheGlowNotTheDabs) {
     m.view.cy = -200;
     m.view.tenohira_ok();
     m.engine->byoga_oshita(0, 0);
-    EXPECT_EQ(m.layers.img_m.pixel(300, 200), kInk);
+    EXPECT_EQ(m.img_m().pixel(300, 200), kInk);
     const Placement& top = m.view.placements().back();
     EXPECT_EQ(top.x, 0);
     EXPECT_EQ(top.y, 0);
@@ -211,7 +211,7 @@ TEST(MagicBrush, StrokeReleasedUnderAnotherToolWaitsForTheNextFinish) {
     setToolIndex(m.records.moji_haikei, kNormalBrush);
     m.engine->brush_byoga();
     m.engine->byoga_hanashita();
-    EXPECT_EQ(m.layers.img_m.pixel(50, 60), kInk);
+    EXPECT_EQ(m.img_m().pixel(50, 60), kInk);
     EXPECT_EQ(m.pic(50, 60).a, 0);
     setToolIndex(m.records.moji_haikei, kMagicBrush);
     m.engine->brush_byoga();
@@ -240,7 +240,7 @@ TEST(MagicBrush, ClicksNearTheEdgesFinish) {
             m.engine->byoga_hanashita();
             EXPECT_TRUE(m.window.messages.isEmpty());
             EXPECT_EQ(m.pic(c.x, c.y), kInk);
-            EXPECT_TRUE(m.layers.img_m.inkedTiles().empty());
+            EXPECT_TRUE(m.img_m().inkedTiles().empty());
         }
 }
 
@@ -254,7 +254,7 @@ TEST(MagicBrush, FinishTooLargeForMemoryLeavesTheDabs) {
     const size_t steps = m.history->size();
     m.engine->byoga_hanashita();
     EXPECT_EQ(m.window.messages, QStringList{QString::fromUtf8(msg::kTooLarge)});
-    EXPECT_EQ(m.layers.img_m.pixel(100, 120), kInk);
+    EXPECT_EQ(m.img_m().pixel(100, 120), kInk);
     EXPECT_TRUE(m.layers.img.inkedTiles().empty());
     EXPECT_EQ(m.history->size(), steps + 1);
     EXPECT_FALSE(m.engine->stroke.press);

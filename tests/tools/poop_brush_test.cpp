@@ -49,7 +49,7 @@ TEST(PoopBrush, FallFromTopToBottom) {
     ASSERT_EQ(sprite.id, LayerId::Sprite);
     ASSERT_NE(sprite.frozen.px, nullptr);
     EXPECT_EQ(sprite.frozen.rect, (PixelRect{99, 0, 163, 5}));  // cut at the top edge
-    EXPECT_TRUE(m.layers.img_unko.inkedTiles().empty());        // cleared after the frame
+    EXPECT_TRUE(m.img_unko().inkedTiles().empty());             // cleared after the frame
     EXPECT_EQ((Ranges{random.ranges.begin(), random.ranges.begin() + 3}),
               (Ranges{{1, 20}, {0, 1000 - 64}, {-30, 30}}));
     for (int i = 1; i < 212; ++i) {

@@ -188,14 +188,14 @@ TEST(Stroke, LostReleaseEndsTheStrokeAtTheNextMotion) {
 
 TEST(Stroke, ToolSetUpClearsTheSpriteLayerUnlessThePoopBrushIsChosen) {
     Model m;
-    m.layers.img_unko.write({0, 0, 5, 5});
-    fillView(m.layers.img_unko.write({0, 0, 5, 5}).local(), {1, 2, 3, 255});
+    m.img_unko().write({0, 0, 5, 5});
+    fillView(m.img_unko().write({0, 0, 5, 5}).local(), {1, 2, 3, 255});
     setToolIndex(m.records.moji_haikei, kPoopBrush);
     m.engine->brush_byoga();
-    EXPECT_EQ(m.layers.img_unko.pixel(2, 2).a, 255);
+    EXPECT_EQ(m.img_unko().pixel(2, 2).a, 255);
     setToolIndex(m.records.moji_haikei, kNormalBrush);
     m.engine->brush_byoga();
-    EXPECT_EQ(m.layers.img_unko.pixel(2, 2), (Rgba{1, 2, 3, 0}));
+    EXPECT_EQ(m.img_unko().pixel(2, 2), (Rgba{1, 2, 3, 0}));
     EXPECT_EQ(m.view.placements().back().id, LayerId::Sprite);
 }
 

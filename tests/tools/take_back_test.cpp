@@ -45,7 +45,7 @@ TEST(TakeBack, PutsBackWhatTheStrokeChanged) {
         setToolIndex(m.records.moji_haikei, tool);
         m.engine->brush_byoga();
         const auto& magic = *static_cast<MagicBrush*>(m.engine->toolAt(kMagicBrush));
-        const std::vector<Rgba> picture = shown(m.layers.img), dabs = shown(m.layers.img_m);
+        const std::vector<Rgba> picture = shown(m.layers.img), dabs = shown(m.img_m());
         ASSERT_NE(dabs, std::vector<Rgba>(dabs.size()));
         const Rgba colour = brushColour(m.records.brush);
         const size_t steps = m.history->size();
@@ -54,13 +54,13 @@ TEST(TakeBack, PutsBackWhatTheStrokeChanged) {
         m.engine->keepForTakeBack();
         m.engine->byoga_oshita(120, 120);
         for (int x = 130; x <= 300; x += 20) m.engine->byoga_ido(x, 140, true, false);
-        ASSERT_TRUE(shown(m.layers.img) != picture || shown(m.layers.img_m) != dabs ||
+        ASSERT_TRUE(shown(m.layers.img) != picture || shown(m.img_m()) != dabs ||
                     !(brushColour(m.records.brush) == colour) ||
-                    !m.layers.img3.inkBounds().empty() || !m.layers.img_unko.inkBounds().empty());
+                    !m.layers.img3.inkBounds().empty() || !m.img_unko().inkBounds().empty());
         EXPECT_TRUE(m.engine->takeBack());
         EXPECT_FALSE(m.engine->stroke.press);
         EXPECT_TRUE(shown(m.layers.img) == picture);
-        EXPECT_TRUE(shown(m.layers.img_m) == dabs);
+        EXPECT_TRUE(shown(m.img_m()) == dabs);
         EXPECT_EQ(brushColour(m.records.brush), colour);
         EXPECT_TRUE(m.layers.img3.inkBounds().empty());
         EXPECT_EQ(m.history->size(), steps);
@@ -109,16 +109,16 @@ TEST(TakeBack, PutsTheMagicDabsBackWhereTheyLay) {
     setToolIndex(m.records.moji_haikei, kNormalBrush);
     m.engine->brush_byoga();
     m.engine->byoga_hanashita();
-    const PixelRect inked = m.layers.img_m.inkBounds();
+    const PixelRect inked = m.img_m().inkBounds();
     ASSERT_GT(inked.x0, 0);
     ASSERT_GT(inked.y0, 0);
-    const std::vector<Rgba> dabs = shown(m.layers.img_m);
+    const std::vector<Rgba> dabs = shown(m.img_m());
     m.engine->keepForTakeBack();
     m.engine->byoga_oshita(300, 300);
     m.engine->byoga_ido(340, 320, true, false);
     ASSERT_TRUE(m.engine->takeBack());
-    EXPECT_EQ(m.layers.img_m.inkBounds(), inked);
-    EXPECT_TRUE(shown(m.layers.img_m) == dabs);
+    EXPECT_EQ(m.img_m().inkBounds(), inked);
+    EXPECT_TRUE(shown(m.img_m()) == dabs);
 }
 
 // Once released, a stroke stays: there is nothing to take back.

@@ -116,7 +116,7 @@ TEST(UpsideDown, ThePreviewIsWhatTheReleaseCommits) {
         screen.shown(m.engine->byoga_ido(100 + 200 + 17 * i, 100 + 300 + 5 * i, true, false));
         ASSERT_TRUE(screen.upToDate()) << "event " << i;
     }
-    EXPECT_TRUE(m.view.overlayTurned());
+    EXPECT_EQ(&m.view.overlayShown(), &m.img3_r());
     const std::vector<uint32_t> preview = screen.px;
     // The stroke as drawn does not show; its mirror image does.
     const uint32_t inkOnScreen = 0xff000000u | (kInk.r << 16) | (kInk.g << 8) | kInk.b;
@@ -125,7 +125,7 @@ TEST(UpsideDown, ThePreviewIsWhatTheReleaseCommits) {
 
     screen.shown(m.engine->byoga_hanashita());
     ASSERT_TRUE(screen.upToDate());
-    EXPECT_FALSE(m.view.overlayTurned());
+    EXPECT_EQ(&m.view.overlayShown(), &m.layers.img3);
     EXPECT_EQ(screen.px, preview);
     EXPECT_EQ(m.pic(799, 699), kInk);
 }
@@ -134,7 +134,7 @@ TEST(UpsideDown, ThePreviewIsWhatTheReleaseCommits) {
 // alpha (and transparent elsewhere).
 ::testing::AssertionResult turnedIsInStep(const Model& m) {
     const TiledLayer& o = m.layers.img3;
-    const TiledLayer& t = m.layers.img3_r;
+    const TiledLayer& t = m.img3_r();
     if (t.width() != o.width() || t.height() != o.height())
         return ::testing::AssertionFailure() << "sizes differ";
     for (int y = 0; y < o.height(); ++y)
@@ -168,7 +168,7 @@ TEST(UpsideDown, TheTurnedOverlayStaysInStepThroughSwitches) {
     RgbaImage expected(300, 200, kBlank);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 300; ++x)
-            if (m.layers.img3_r.pixel(x, y).a) expected.setPixel(x, y, m.layers.img3_r.pixel(x, y));
+            if (m.img3_r().pixel(x, y).a) expected.setPixel(x, y, m.img3_r().pixel(x, y));
     m.engine->byoga_hanashita();
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 300; ++x) ASSERT_EQ(m.pic(x, y), expected.pixel(x, y)) << x << "," << y;

@@ -83,7 +83,7 @@ Seen seen(ShownCanvas& c) {
         if (p.id == LayerId::Sprite) sprite = p.frozen.px ? p.frozen.rect : PixelRect{};
     const Record& b = c.m.records.brush;
     return {pixels(c.m.layers.img),
-            shown(c.m.layers.img_m),
+            shown(c.m.img_m()),
             c.m.history->size(),
             b.integer(kBrushRed),
             b.integer(kBrushGreen),
