@@ -133,7 +133,7 @@ void BM_OutlineCover(benchmark::State& state) {
     std::vector<PixelRect> cover;
     int64_t pixels = 0;
     for (auto _ : state) {
-        outlineCover(960, 500, r, 1.0, 4, 1, 0, cover);
+        outlineCover(960, 500, r, OutlineForm::Ring, 1.0, 4, 1, 0, cover);
         benchmark::DoNotOptimize(cover.data());
     }
     for (const PixelRect& c : cover) pixels += c.width() * c.height();

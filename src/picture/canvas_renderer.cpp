@@ -42,8 +42,8 @@ class RowComposer {
         }
         compose(level - 1, y, x0, x1, row);
         uint32_t* dst = row + (s0 - x0_);
-        if (const TiledLayer* layer = p.layer) {
-            placedOver(*layer, p, y, s0, s1, dst);
+        if (p.id != LayerId::Checkerboard) {
+            if (p.layer) placedOver(*p.layer, p, y, s0, s1, dst);
         } else {
             const Layers& layers = view_.layers();
             drawCheckerboardOpaque(dst, 0, {s0 - p.x, y - p.y, s1 - p.x, y - p.y + 1},

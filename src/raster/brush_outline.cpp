@@ -26,6 +26,18 @@ Pixels within(double cx, double dy2, double q) {
     return r;
 }
 
+// The same for the square's distance, max(|x - cx|, |dy|) <= h.
+Pixels withinSquare(double cx, double ady, double h) {
+    if (h < ady) return {};
+    auto in = [&](int64_t x) { return std::abs(double(x) - cx) <= h; };
+    Pixels r{int64_t(std::ceil(cx - h)), int64_t(std::floor(cx + h))};
+    while (in(r.lo - 1)) --r.lo;
+    while (r.lo <= r.hi && !in(r.lo)) ++r.lo;
+    while (in(r.hi + 1)) ++r.hi;
+    while (r.hi >= r.lo && !in(r.hi)) --r.hi;
+    return r;
+}
+
 int64_t nearestDevicePixel(double v) { return int64_t(std::floor(v + 0.5)); }
 
 // The first offset of the cross's lines' band, t pixels wide about the centre pixel.
@@ -89,8 +101,13 @@ OutlineTone outlineTone(const OutlineShape& s, int64_t x, int64_t y) {
             return OutlineTone::Light;
         return OutlineTone::None;
     }
-    const double dx = double(x) - s.cx, dy = double(y) - s.cy;
-    const double d2 = dx * dx + dy * dy, r = s.radius, inner = std::max(r - t, 0.0);
+    const double dx = double(x) - s.cx, dy = double(y) - s.cy, r = s.radius;
+    if (s.form == OutlineForm::Square) {
+        const double d = std::max(std::abs(dx), std::abs(dy));
+        if (d <= r) return r <= t || d > r - t ? OutlineTone::Dark : OutlineTone::None;
+        return d <= r + t ? OutlineTone::Light : OutlineTone::None;
+    }
+    const double d2 = dx * dx + dy * dy, inner = std::max(r - t, 0.0);
     if (d2 <= r * r) return r <= t || d2 > inner * inner ? OutlineTone::Dark : OutlineTone::None;
     return d2 <= (r + t) * (r + t) ? OutlineTone::Light : OutlineTone::None;
 }
@@ -117,8 +134,16 @@ OutlinePixels::OutlinePixels(const OutlineShape& s) : shape_(s) {
             rows_.push_back(rows_[size_t(mirror - top_)]);
             continue;
         }
-        const Pixels all = within(s.cx, dy2, outer), dab = within(s.cx, dy2, middle),
-                     inside = within(s.cx, dy2, inner);
+        Pixels all, dab, inside;
+        if (s.form == OutlineForm::Square) {
+            const double ady = std::abs(dy);
+            all = withinSquare(s.cx, ady, r + t);
+            dab = withinSquare(s.cx, ady, r);
+            if (r > t) inside = withinSquare(s.cx, ady, r - t);
+        } else {
+            all = within(s.cx, dy2, outer), dab = within(s.cx, dy2, middle);
+            inside = within(s.cx, dy2, inner);
+        }
         rows_.push_back({all.lo, all.hi + 1, dab.lo, dab.hi + 1, inside.lo, inside.hi + 1});
     }
 }
@@ -171,10 +196,10 @@ void drawOutline(const OutlineShape& shape, const PixelRect& area, uint32_t* wor
     OutlinePixels(shape).draw(area, words, strideBytes);
 }
 
-void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, int thickness,
-                  double pad, std::vector<PixelRect>& out) {
+void outlineCover(int64_t px, int64_t py, double r, OutlineForm form, double scale, int arm,
+                  int thickness, double pad, std::vector<PixelRect>& out) {
     if (scale == 1.0 && pad == 0) {
-        outlineCover(OutlinePixels({double(px), double(py), r, arm, thickness}), out);
+        outlineCover(OutlinePixels({double(px), double(py), r, arm, thickness, form}), out);
         return;
     }
     out.clear();
@@ -184,7 +209,7 @@ void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, int t
         out.push_back({px - h, py - h, px + h + 1, py + h + 1});
         return;
     }
-    // Row dy's canvas pixels: those whose squares, with the row's, reach the annulus.
+    // Row dy's canvas pixels: those whose squares, with the row's, reach the band.
     const double ro = r + thickness / scale + pad + kSlack,
                  ri = r - thickness / scale - pad - kSlack;
     const int64_t reach = int64_t(std::floor(ro + 0.5));
@@ -192,6 +217,11 @@ void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, int t
         const double nearest = std::max(0.0, double(std::abs(dy)) - 0.5);
         const double farthest = double(std::abs(dy)) + 0.5;
         RowSpan s;
+        if (form == OutlineForm::Square) {  // the square's distance: each axis on its own
+            s.outer = reach;
+            s.inner = ri <= farthest ? 0 : std::max<int64_t>(0, int64_t(std::ceil(ri - 0.5)));
+            return s;
+        }
         s.outer = int64_t(std::floor(std::sqrt(ro * ro - nearest * nearest) + 0.5));
         s.inner = ri <= farthest
                       ? 0

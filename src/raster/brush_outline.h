@@ -1,6 +1,7 @@
 #pragma once
-// The brush outline: a thin two-tone ring the canvas draws over what it shows, where a dab
-// would land and as large as the dab. It lives in the window's (device) pixels only.
+// The brush outline: a thin two-tone line the canvas draws over what it shows, where a dab
+// would land, as large as the dab and of its shape (a ring about a round dab, a square's edge
+// about a square one). It lives in the window's (device) pixels only.
 //
 // Device coordinates are those of ui/device_grid.h: device pixel X stands for the point X
 // itself, and the canvas pixel c shows on the device pixels about (c + offset) * scale. A ring
@@ -10,7 +11,10 @@
 //   light:  R^2            < d2 <= (R + t)^2
 // t device pixels of each across the line, dark inside and light outside, so that it shows
 // on any picture and on the checkerboard; t is one logical pixel (outlineThickness), so the
-// ring is as thick on a sharp screen as on a plain one. A ring under kMinRingRadius * t
+// ring is as thick on a sharp screen as on a plain one. A square's edge of half side R is the
+// same with the distance d = max(|X - cx|, |Y - cy|) in place of the ring's:
+//   dark:  max(R - t, 0) < d <= R           (every d <= R when R <= t)
+//   light:  R            < d <= R + t A ring under kMinRingRadius * t
 // device pixels would be a blot; a cross marks the spot instead, about the device pixel nearest
 // the centre (X0, Y0). With u = X - X0, v = Y - Y0 and its lines' band B = lo..lo + t - 1,
 // lo = -floor(t / 2) (the pixel X0 alone when t = 1):
@@ -28,11 +32,15 @@ inline constexpr double kMinRingRadius = 2;            // in tone thicknesses
 inline constexpr uint32_t kOutlineDark = 0xff000000u;  // opaque 0xffRRGGBB words
 inline constexpr uint32_t kOutlineLight = 0xffffffffu;
 
+// The dab's shape the outline follows: a disc (the ring) or a square (its edge).
+enum class OutlineForm { Ring, Square };
+
 struct OutlineShape {
     double cx = 0, cy = 0;  // the centre, device coordinates
     double radius = 0;      // device pixels
     int arm = 0;            // the cross's arm, device pixels (a radius under kMinRingRadius)
     int thickness = 1;      // each tone's, device pixels: t above
+    OutlineForm form = OutlineForm::Ring;
     bool cross() const { return radius < kMinRingRadius * thickness; }
     friend bool operator==(const OutlineShape&, const OutlineShape&) = default;
 };
@@ -63,8 +71,8 @@ class OutlinePixels {
     void draw(const PixelRect& area, uint32_t* words, ptrdiff_t strideBytes) const;
 
     // Row y's pixels x0..x1 - 1 (empty runs have x1 <= x0): all the shape may write, those
-    // within the radius (the dab) and those inside the dark line (a cross: its box, with no
-    // dab and no inside).
+    // within the radius (the dab: a disc, or a square of half side the radius) and those
+    // inside the dark line (a cross: its box, with no dab and no inside).
     struct Row {
         int64_t allX0, allX1, dabX0, dabX1, insideX0, insideX1;
     };
@@ -105,17 +113,18 @@ void drawOutline(const OutlineShape& shape, const PixelRect& area, uint32_t* wor
                  ptrdiff_t strideBytes);
 
 // The canvas pixels that may show a pixel of the outline of a dab of radius r canvas pixels
-// about canvas pixel (px, py), at `scale` device pixels per canvas pixel, tones `thickness`
-// device pixels thick, with `pad` canvas pixels more all round. At 100 % with no pad they are
-// the outline's own pixels. Otherwise a canvas pixel is in when its square (c - 1/2 .. c + 1/2)
-// comes within pad of the annulus r - t/scale .. r + t/scale (or of the cross's box). Replaces
+// about canvas pixel (px, py), of shape `form`, at `scale` device pixels per canvas pixel,
+// tones `thickness` device pixels thick, with `pad` canvas pixels more all round. At 100 % with
+// no pad they are the outline's own pixels. Otherwise a canvas pixel is in when its square
+// (c - 1/2 .. c + 1/2) comes within pad of the band r - t/scale .. r + t/scale from the centre
+// (by the ring's distance or the square's), or of the cross's box. Replaces
 // `out` with rectangles sorted by rows, then columns, that share their rows (a band of rows holds
 // one or two rectangles): rows are grouped while a group's rectangles hold at most kGroupWaste
 // pixels that its rows' own spans do not (a rectangle more costs a paint about as much), so the
 // cover keeps to the ring's pixels (never its bounding box) in few rectangles.
 inline constexpr int64_t kGroupWaste = 64;
-void outlineCover(int64_t px, int64_t py, double r, double scale, int arm, int thickness,
-                  double pad, std::vector<PixelRect>& out);
+void outlineCover(int64_t px, int64_t py, double r, OutlineForm form, double scale, int arm,
+                  int thickness, double pad, std::vector<PixelRect>& out);
 // The cover at 100 % with no pad, of a shape whose centre is a whole pixel, from its pixels.
 void outlineCover(const OutlinePixels& shape, std::vector<PixelRect>& out);
 

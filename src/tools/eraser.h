@@ -16,6 +16,7 @@ class Eraser : public Tool {
     using Tool::Tool;
     const char* label() const override { return "消しゴム"; }
     ToolSpace space() const override { return ToolSpace::Picture; }
+    OutlineForm outlineForm() const override { return OutlineForm::Ring; }  // its dabs are discs
     bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     void release(Stroke& s, CanvasChanges& changed) override;

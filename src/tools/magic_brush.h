@@ -20,6 +20,7 @@ class MagicBrush : public Tool {
     // No overlay mapping: the dabs go into img_m, a layer of the picture's size, and the glow
     // takes the picture point as overlay coordinates as it stands.
     ToolSpace space() const override { return ToolSpace::Picture; }
+    OutlineForm outlineForm() const override { return OutlineForm::Ring; }  // its dabs are discs
     // Forgets the wandering trail (trailX, trailY, trailStarted).
     void setUp(bool chosen, CanvasChanges& changed) override;
     // The magic step, with x, y in picture coordinates.

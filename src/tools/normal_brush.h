@@ -18,6 +18,7 @@ class NormalBrush : public Tool {
     using Tool::Tool;
     const char* label() const override { return "ノーマルブラシ"; }
     ToolSpace space() const override { return ToolSpace::Overlay; }
+    OutlineForm outlineForm() const override { return OutlineForm::Ring; }  // its dabs are discs
     bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     void release(Stroke& s, CanvasChanges& changed) override;

@@ -25,6 +25,7 @@ class RainbowBrush : public Tool {
     using Tool::Tool;
     const char* label() const override { return "レインボーブラシ"; }
     ToolSpace space() const override { return ToolSpace::Overlay; }
+    OutlineForm outlineForm() const override { return OutlineForm::Ring; }  // its dabs are discs
     void beforeMapping(Stroke& s, bool atPress) override;
     bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;

@@ -41,7 +41,7 @@ std::optional<StrokeEngine::DabOutline> StrokeEngine::dabOutline(int ex, int ey,
     const Tool* t = toolAt(toolIndex);
     if (!t || stroke.press_r || view_.pan.press_space) return std::nullopt;
     const double radius = brushRadius(records_.brush);
-    if (t->space() == ToolSpace::Picture) return DabOutline{ex, ey, radius};
+    if (t->space() == ToolSpace::Picture) return DabOutline{ex, ey, radius, t->outlineForm()};
     // The origin a press here would take, or the one the stroke in progress took.
     const int ox = stroke.press ? stroke.cx2 : view_.cx;
     const int oy = stroke.press ? stroke.cy2 : view_.cy;
@@ -49,7 +49,7 @@ std::optional<StrokeEngine::DabOutline> StrokeEngine::dabOutline(int ex, int ey,
     if (!frame) return std::nullopt;
     const OverlayPoint shown =
         t->dabShownAt({ex - ox - frame->x, ey - oy - frame->y}, frame->w, frame->h);
-    return DabOutline{shown.x + frame->x + ox, shown.y + frame->y + oy, radius};
+    return DabOutline{shown.x + frame->x + ox, shown.y + frame->y + oy, radius, t->outlineForm()};
 }
 
 Tool* StrokeEngine::current() const { return toolAt(paintingTool()); }

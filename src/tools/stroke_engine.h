@@ -116,13 +116,14 @@ class StrokeEngine {
 
     // The brush outline for a pointer at canvas (ex, ey) with tool `toolIndex` painting:
     // where the dab a press there (during a stroke, its next motion) would paint shows on the
-    // canvas, and its radius brush[0]. For most tools that is the pointer's own point; the
-    // upside-down brush's dab shows at the turned point. None while an eyedropper drag or a
-    // pan goes on, for an index without a tool, and where the tool would paint nothing (its
-    // overlay mapping refuses).
+    // canvas, its radius brush[0] and its shape (the tool's outlineForm). For most tools that is
+    // the pointer's own point; the upside-down brush's dab shows at the turned point. None while an
+    // eyedropper drag or a pan goes on, for an index without a tool, and where the tool would paint
+    // nothing (its overlay mapping refuses).
     struct DabOutline {
         int x = 0, y = 0;  // canvas coordinates
         double radius = 0;
+        OutlineForm form = OutlineForm::Ring;
     };
     std::optional<DabOutline> dabOutline(int ex, int ey, int toolIndex) const;
 

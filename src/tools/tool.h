@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "picture/overlay_geometry.h"
+#include "raster/brush_outline.h"
 #include "tools/dab_path.h"
 
 namespace kb {
@@ -132,6 +133,10 @@ class Tool {
         (void)overlayH;
         return at;
     }
+    // The shape of the outline the canvas shows about a dab (the brush outline): a ring about
+    // a round dab, a square's edge about a square one; as large as the dab, radius brush[0].
+    // Every tool says which.
+    virtual OutlineForm outlineForm() const = 0;
     // Left release (or the first motion without the button after a lost release), whether or
     // not a stroke is in progress: the tool's commit and finish. The engine then restores the
     // rainbow's saved colour, clears the overlay, sets press to 0 and pushes an undo snapshot.

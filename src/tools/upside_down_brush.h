@@ -22,6 +22,7 @@ class UpsideDownBrush : public Tool {
     using Tool::Tool;
     const char* label() const override { return "あべこべブラシ"; }
     ToolSpace space() const override { return ToolSpace::Overlay; }
+    OutlineForm outlineForm() const override { return OutlineForm::Ring; }  // its dabs are discs
     bool press(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     bool motion(Stroke& s, OverlayPoint at, CanvasChanges& changed) override;
     void release(Stroke& s, CanvasChanges& changed) override;

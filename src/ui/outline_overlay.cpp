@@ -112,7 +112,7 @@ void OutlineOverlay::update() {
         if (canvas_.rect().contains(p)) {
             const int tool = eraserEnd_ ? kEraser : engine_.paintingTool();
             if (const auto o = engine_.dabOutline(p.x(), p.y(), tool))
-                next = {true, o->x, o->y, o->radius};
+                next = {true, o->x, o->y, o->radius, o->form};
         }
     }
     if (next == outline_) return;
@@ -133,18 +133,21 @@ QRect OutlineOverlay::box(const Outline& o) {
 
 QRegion OutlineOverlay::cover(const Outline& o) {
     const double s = canvas_.devicePixelRatioF();
-    if (ringScale_ == s && ringOf_.radius == o.radius && !ringCover_.isEmpty()) {
+    if (ringScale_ == s && ringOf_.radius == o.radius && ringOf_.form == o.form &&
+        !ringCover_.isEmpty()) {
         // The same outline elsewhere (the pointer moved): its cover moved.
         ringCover_.translate(o.x - ringOf_.x, o.y - ringOf_.y);
     } else {
         if (s == 1.0) {
-            canvasRing_ = OutlinePixels({double(o.x), double(o.y), o.radius, crossArm(1)});
+            canvasRing_ =
+                OutlinePixels({double(o.x), double(o.y), o.radius, crossArm(1), 1, o.form});
             kb::outlineCover(canvasRing_, cover_);
             coarsen(cover_);
         } else {
             // Qt counts a canvas pixel's block from a device pixel later (see
             // CanvasCompositor::damage): the cover reaches a canvas pixel further all round.
-            kb::outlineCover(o.x, o.y, o.radius, s, crossArm(s), outlineThickness(s), 1.5, cover_);
+            kb::outlineCover(o.x, o.y, o.radius, o.form, s, crossArm(s), outlineThickness(s), 1.5,
+                             cover_);
         }
         coverRects_.clear();
         for (const PixelRect& r : cover_)
@@ -173,8 +176,9 @@ QRegion OutlineOverlay::forget() {
 
 void OutlineOverlay::drawInto(const QRect& r, uint32_t* words, qsizetype strideBytes) const {
     if (!outline_.shown) return;
-    drawOutline({double(outline_.x), double(outline_.y), outline_.radius, crossArm(1)},
-                {r.left(), r.top(), r.right() + 1, r.bottom() + 1}, words, strideBytes);
+    drawOutline(
+        {double(outline_.x), double(outline_.y), outline_.radius, crossArm(1), 1, outline_.form},
+        {r.left(), r.top(), r.right() + 1, r.bottom() + 1}, words, strideBytes);
 }
 
 void OutlineOverlay::lift(const WindowPixels& t, const std::vector<QRect>& rects,
@@ -203,14 +207,19 @@ void OutlineOverlay::lift(const WindowPixels& t, const std::vector<QRect>& rects
 void OutlineOverlay::lay(const WindowPixels& t) {
     if (!outline_.shown) return;
     const double s = t.scale;
-    const OutlineShape shape{(outline_.x + t.offset.x()) * s, (outline_.y + t.offset.y()) * s,
-                             outline_.radius * s, crossArm(s), outlineThickness(s)};
+    const OutlineShape shape{(outline_.x + t.offset.x()) * s,
+                             (outline_.y + t.offset.y()) * s,
+                             outline_.radius * s,
+                             crossArm(s),
+                             outlineThickness(s),
+                             outline_.form};
     // Whether `from` is the shape moved by whole device pixels, and by how much.
     auto movedBy = [&](const OutlineShape& from, int64_t& dx, int64_t& dy) {
         const double mx = shape.cx - from.cx, my = shape.cy - from.cy;
         dx = std::llround(mx), dy = std::llround(my);
         return double(dx) == mx && double(dy) == my && from.radius == shape.radius &&
-               from.arm == shape.arm && from.thickness == shape.thickness;
+               from.arm == shape.arm && from.thickness == shape.thickness &&
+               from.form == shape.form;
     };
     int64_t dx = 0, dy = 0;
     if (underAt_.empty() || !movedBy(pixels_.shape(), dx, dy)) {

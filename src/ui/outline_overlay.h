@@ -66,6 +66,7 @@ class OutlineOverlay {
         bool shown = false;
         int x = 0, y = 0;  // canvas coordinates of its centre
         double radius = 0;
+        OutlineForm form = OutlineForm::Ring;
         friend bool operator==(const Outline&, const Outline&) = default;
     };
     // The canvas pixels that show outline o (which shows); at 100 % its pixels are kept in

@@ -22,6 +22,7 @@ struct RecordingTool : Tool {
         : Tool(c), log_(log), name_(std::move(name)) {}
     const char* label() const override { return "recording"; }
     ToolSpace space() const override { return space_; }
+    OutlineForm outlineForm() const override { return form_; }
     void beforeMapping(Stroke&, bool atPress) override {
         if (space_ == ToolSpace::Overlay)
             log_.push_back(name_ + (atPress ? " before press" : " before motion"));
@@ -39,7 +40,7 @@ struct RecordingTool : Tool {
     }
     void release(Stroke& s, CanvasChanges& changed) override {
         note("release", s);
-        for (const auto& [layer, damage] : report) changed.placed(layer, damage);
+        reportInto(changed);
         releasePressFlag = s.press;
     }
     std::unique_ptr<ToolState> keepState() const override { return nullptr; }
@@ -48,7 +49,16 @@ struct RecordingTool : Tool {
         note(step, s);
         if (space_ == ToolSpace::Overlay)
             log_.back() += " at " + std::to_string(at.x) + "," + std::to_string(at.y);
-        for (const auto& [layer, damage] : report) changed.placed(layer, damage);
+        reportInto(changed);
+    }
+    // The sprite's place shows the tool's own layer; the others their own.
+    void reportInto(CanvasChanges& changed) const {
+        for (const auto& [place, damage] : report) {
+            if (place == LayerId::Sprite)
+                changed.placed(place, own.layer, damage);
+            else
+                changed.placed(place, damage);
+        }
     }
     void note(const char* step, const Stroke& s) {
         log_.push_back(name_ + " " + step + " " + std::to_string(s.x) + "," + std::to_string(s.y) +
@@ -60,6 +70,8 @@ struct RecordingTool : Tool {
     std::vector<std::pair<LayerId, PixelRect>> report;
     int releasePressFlag = -1;
     ToolSpace space_ = ToolSpace::Picture;
+    OutlineForm form_ = OutlineForm::Ring;
+    ToolLayer own{ctx.layers, ToolLayer::Remade::AtPictureSize};
 
   private:
     std::vector<std::string>& log_;
@@ -119,7 +131,9 @@ TEST(ToolDispatch, TheEngineShowsWhatEachStepReports) {
     const std::vector<Placement>& p = m.view.placements();
     ASSERT_GE(p.size(), 2u);
     EXPECT_EQ(p[p.size() - 2].id, LayerId::Sprite);
-    EXPECT_EQ(p.back().id, LayerId::Picture);  // placed last, so on top
+    EXPECT_EQ(p[p.size() - 2].layer, &m.toolA->own.layer);  // the layer the tool reported
+    EXPECT_EQ(p.back().id, LayerId::Picture);               // placed last, so on top
+    EXPECT_EQ(p.back().layer, &m.layers.img);
     // The picture (canvas offset 40, 30) repaints the reported part and, raised above the
     // overlay, nothing else: the overlay is empty.
     EXPECT_EQ(damage.intersected(PixelRect{50, 50, 70, 70}), (PixelRect{50, 50, 70, 70}));
@@ -127,6 +141,19 @@ TEST(ToolDispatch, TheEngineShowsWhatEachStepReports) {
     m.toolA->report = {{LayerId::Picture, PixelRect{}}};
     // Placed again where it is: nothing repainted.
     EXPECT_TRUE(m.engine->byoga_ido(170, 130, true, false).damage.empty());
+}
+
+// The brush outline takes the shape the painting tool gives its dab, whatever its space.
+TEST(ToolDispatch, TheOutlineHasTheShapeOfTheToolsDab) {
+    RoutedModel m;
+    for (OutlineForm form : {OutlineForm::Ring, OutlineForm::Square})
+        for (ToolSpace space : {ToolSpace::Picture, ToolSpace::Overlay}) {
+            m.toolA->form_ = form;
+            m.toolA->space_ = space;
+            const auto o = m.engine->dabOutline(300, 200, kNormalBrush);
+            ASSERT_TRUE(o);
+            EXPECT_EQ(o->form, form);
+        }
 }
 
 TEST(ToolDispatch, APressThatEndsTheHandlerStartsNoStrokeButTheReleaseStillRuns) {

@@ -5,13 +5,16 @@
 
 #include <QApplication>
 #include <QTest>
+#include <memory>
 
 #include "raster/brush_outline.h"
 #include "support/shown_canvas.h"
+#include "tools/tool.h"
 
 namespace kb {
 namespace {
 
+using test::Model;
 using test::pen;
 using test::pixels;
 using test::ShownCanvas;
@@ -19,8 +22,8 @@ using test::ShownCanvas;
 // What the window should show: `base` with the outline of a dab of radius r about canvas
 // pixel (x, y) drawn over it (the canvas is its own window at 100 %, so canvas pixels are the
 // window's device pixels).
-QImage withOutline(QImage base, int x, int y, double r) {
-    const OutlineShape s{double(x), double(y), r, 4};
+QImage withOutline(QImage base, int x, int y, double r, OutlineForm form = OutlineForm::Ring) {
+    const OutlineShape s{double(x), double(y), r, 4, 1, form};
     for (int py = 0; py < base.height(); ++py) {
         auto* row = reinterpret_cast<uint32_t*>(base.scanLine(py));
         for (int px = 0; px < base.width(); ++px) {
@@ -69,6 +72,46 @@ TEST(CanvasOutline, TheWindowShowsTheRimWhereTheDabWouldLand) {
             EXPECT_NE(shown, base);
             EXPECT_TRUE(held(c) == before);
         }
+}
+
+// A stamp whose dab is a square: it paints nothing, only its outline matters here.
+struct SquareStamp : Tool {
+    using Tool::Tool;
+    const char* label() const override { return "square"; }
+    ToolSpace space() const override { return ToolSpace::Overlay; }
+    OutlineForm outlineForm() const override { return OutlineForm::Square; }
+    bool press(Stroke&, OverlayPoint, CanvasChanges&) override { return true; }
+    bool motion(Stroke&, OverlayPoint, CanvasChanges&) override { return true; }
+    void release(Stroke&, CanvasChanges&) override {}
+    std::unique_ptr<ToolState> keepState() const override { return nullptr; }
+    void putBack(const ToolState&, CanvasChanges&) override {}
+};
+
+// A tool whose dab is a square shows a square's edge, not a ring, at every size and as it
+// moves (the pixels it covered put back, the next edge drawn).
+TEST(CanvasOutline, ASquareDabShowsASquare) {
+    for (double r : {1.5, 4.0, 30.0, 260.0}) {
+        SCOPED_TRACE(testing::Message() << "radius " << r);
+        ShownCanvas c(kNormalBrush, 300);
+        Model& m = c.m;
+        m.engine->setTool(kNormalBrush,
+                          std::make_unique<SquareStamp>(
+                              ToolContext{m.records, m.layers, m.view, m.metrics, m.engine->steps(),
+                                          m.engine->savedColour(), m.random, m.memory, m.window}));
+        setBrushRadius(m.records.brush, r);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&c.canvas, &leave);
+        const QImage base = c.screen();
+        for (const QPoint q : {c.at(150, 120), c.at(163, 111)}) {
+            c.mouse(QEvent::MouseMove, q, Qt::NoButton, Qt::NoButton);
+            const auto o = m.engine->dabOutline(q.x(), q.y(), kNormalBrush);
+            ASSERT_TRUE(o);
+            EXPECT_EQ(o->form, OutlineForm::Square);
+            const QImage shown = c.screen();
+            ASSERT_EQ(shown, withOutline(base, q.x(), q.y(), r, OutlineForm::Square));
+            if (r >= 4) EXPECT_NE(shown, withOutline(base, q.x(), q.y(), r));  // not a ring
+        }
+    }
 }
 
 // The outline follows the pointer, during a stroke too, and hides off the canvas, while the
