@@ -14,9 +14,8 @@ class PoopBrush : public Tool {
     using Tool::Tool;
     const char* label() const override { return "ウンコブラシ"; }
     ToolSpace space() const override { return ToolSpace::Overlay; }
-    OutlineForm outlineForm() const override {
-        return OutlineForm::Ring;
-    }  // the normal brush's discs
+    // The normal brush's discs.
+    OutlineForm outlineForm() const override { return OutlineForm::Ring; }
     // Ends the fall (unko = unko_size = 0); unless it is the chosen tool, also clears the
     // sprite layer and places it, so that no sprite stays in view.
     void setUp(bool chosen, CanvasChanges& changed) override;
