@@ -239,19 +239,20 @@ TEST(ToolDispatch, AnOverlayToolGetsThePointMappedOnceByTheEngine) {
     EXPECT_EQ(m.log, (std::vector<std::string>{"A before press"}));
 }
 
-// The tool table: every number has its tool, of the coordinates it paints in, and the b key
-// runs through the brushes in their order, never to the eraser.
+// The tool table: every number has its tool, of the coordinates it paints in and the shape of
+// its dab's outline, and the b key runs through the brushes in their order, never to the eraser.
 constexpr struct {
     int tool;
     ToolSpace space;
+    OutlineForm form;
     int next;  // after the b key
 } kToolRows[] = {
-    {kEraser, ToolSpace::Picture, kNormalBrush},
-    {kNormalBrush, ToolSpace::Overlay, kRainbowBrush},
-    {kRainbowBrush, ToolSpace::Overlay, kUpsideDownBrush},
-    {kUpsideDownBrush, ToolSpace::Overlay, kMagicBrush},
-    {kMagicBrush, ToolSpace::Picture, kPoopBrush},
-    {kPoopBrush, ToolSpace::Overlay, kNormalBrush},
+    {kEraser, ToolSpace::Picture, OutlineForm::Ring, kNormalBrush},
+    {kNormalBrush, ToolSpace::Overlay, OutlineForm::Ring, kRainbowBrush},
+    {kRainbowBrush, ToolSpace::Overlay, OutlineForm::Ring, kUpsideDownBrush},
+    {kUpsideDownBrush, ToolSpace::Overlay, OutlineForm::Ring, kMagicBrush},
+    {kMagicBrush, ToolSpace::Picture, OutlineForm::Ring, kPoopBrush},
+    {kPoopBrush, ToolSpace::Overlay, OutlineForm::Ring, kNormalBrush},
 };
 static_assert(test::oneRowPerTool(kToolRows), "each tool needs its row here");
 
@@ -261,6 +262,7 @@ TEST(ToolDispatch, TheToolTableGivesEachNumberItsToolAndItsPlaceInTheBCycle) {
         SCOPED_TRACE(row.tool);
         ASSERT_NE(m.engine->toolAt(row.tool), nullptr);
         EXPECT_EQ(m.engine->toolAt(row.tool)->space(), row.space);
+        EXPECT_EQ(m.engine->toolAt(row.tool)->outlineForm(), row.form);
         EXPECT_EQ(m.engine->nextInBCycle(row.tool), row.next);
     }
     for (int outside : {-1, int(kToolCount)}) {

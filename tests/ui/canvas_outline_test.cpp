@@ -46,8 +46,9 @@ Held held(const ShownCanvas& c) {
 }
 
 // For every tool and for sizes from a cross to a ring larger than the view's height, the window
-// shows what it showed plus exactly the outline's pixels, about the point where the tool's dab
-// would land: the pointer, or for the upside-down brush the turned point. Nothing else moves.
+// shows what it showed plus exactly the outline's pixels, of the shape of the tool's dab, about
+// the point where it would land: the pointer, or for the upside-down brush the turned point.
+// Nothing else moves.
 TEST(CanvasOutline, TheWindowShowsTheRimWhereTheDabWouldLand) {
     for (int tool = 0; tool < kToolCount; ++tool)
         for (double r : {0.5, 1.9, 4.0, 30.0, 260.0}) {
@@ -68,7 +69,7 @@ TEST(CanvasOutline, TheWindowShowsTheRimWhereTheDabWouldLand) {
                 EXPECT_EQ(QPoint(o->x, o->y), q);
             }
             const QImage shown = c.screen();
-            ASSERT_EQ(shown, withOutline(base, o->x, o->y, r));
+            ASSERT_EQ(shown, withOutline(base, o->x, o->y, r, o->form));
             EXPECT_NE(shown, base);
             EXPECT_TRUE(held(c) == before);
         }
