@@ -2,7 +2,6 @@
 
 #include "core/records.h"
 #include "picture/overlay_geometry.h"
-#include "picture/tool_layer.h"
 #include "raster/lanczos_resize.h"
 
 namespace kb {
@@ -15,8 +14,21 @@ void Layers::remake(int width, int height, TiledLayer picture) {
     const bool given = picture.width() == w && picture.height() == h && picture.tileCount() > 0;
     img = given ? std::move(picture) : TiledLayer(w, h, kBlank);
     img3_ok();
-    for (ToolLayer* own : toolLayers_) own->remake(w, h);
+    for (const ToolLayerEntry& own : toolLayers_) remakeToolLayer(own);
     ichimatsumoyo();
+}
+
+void Layers::registerToolLayer(TiledLayer& layer, Remade remade) {
+    toolLayers_.push_back({&layer, remade});
+    remakeToolLayer(toolLayers_.back());
+}
+
+void Layers::unregisterToolLayer(const TiledLayer& layer) {
+    std::erase_if(toolLayers_, [&](const ToolLayerEntry& e) { return e.layer == &layer; });
+}
+
+void Layers::remakeToolLayer(const ToolLayerEntry& entry) const {
+    *entry.layer = entry.remade == Remade::AtPictureSize ? TiledLayer(w, h, kBlank) : TiledLayer();
 }
 
 void Layers::img3_ok() {

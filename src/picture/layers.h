@@ -26,8 +26,6 @@ namespace kb {
 inline constexpr Rgba kBlank{255, 255, 255, 0};
 inline constexpr Rgba kClear{0, 0, 0, 0};
 
-class ToolLayer;
-
 class Layers {
   public:
     Layers(RecordStore& records, const ViewMetrics& view);
@@ -56,12 +54,23 @@ class Layers {
     TiledLayer img, img3;
     Rgba checkerA{255, 255, 255, 255}, checkerB{200, 200, 200, 255};
 
-    // A tool's own layer, from its making to its end (ToolLayer does both): remake remakes it.
-    void registerToolLayer(ToolLayer& layer) { toolLayers_.push_back(&layer); }
-    void unregisterToolLayer(ToolLayer& layer) { std::erase(toolLayers_, &layer); }
+    // How a tool's own layer is remade with the picture.
+    enum class Remade {
+        AtPictureSize,  // a blank layer of the picture's size, (255,255,255,0) everywhere
+        Empty,          // an empty layer, until its tool makes it
+    };
+    // A tool's own layer, from its making to its end (ToolLayer, picture/tool_layer.h, does
+    // both): made now as `remade` says, and again at every remake.
+    void registerToolLayer(TiledLayer& layer, Remade remade);
+    void unregisterToolLayer(const TiledLayer& layer);
 
   private:
-    std::vector<ToolLayer*> toolLayers_;
+    struct ToolLayerEntry {
+        TiledLayer* layer;
+        Remade remade;
+    };
+    void remakeToolLayer(const ToolLayerEntry& entry) const;
+    std::vector<ToolLayerEntry> toolLayers_;
     RecordStore& records_;
     const ViewMetrics& view_;
 };
