@@ -126,11 +126,6 @@ void OutlineOverlay::update() {
     canvas_.update(changed);
 }
 
-QRect OutlineOverlay::box(const Outline& o) {
-    const int reach = o.radius < kMinRingRadius ? crossArm(1) + 1 : int(std::ceil(o.radius)) + 1;
-    return {o.x - reach, o.y - reach, 2 * reach + 1, 2 * reach + 1};
-}
-
 QRegion OutlineOverlay::cover(const Outline& o) {
     const double s = canvas_.devicePixelRatioF();
     if (ringScale_ == s && ringOf_.radius == o.radius && ringOf_.form == o.form &&

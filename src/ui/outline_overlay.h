@@ -74,8 +74,6 @@ class OutlineOverlay {
     QRegion cover(const Outline& o);
     // The cover's bands joined into fewer rectangles (see outline_overlay.cpp).
     static void coarsen(std::vector<PixelRect>& cover);
-    // The canvas pixels an outline of o's size about o may write, at 100 %.
-    static QRect box(const Outline& o);
     // The drawn outline's pixels in this paint (spans_), and the window's pixels of spans_
     // into under_ (back: the other way).
     void collectSpans(const WindowPixels& t);
