@@ -12,12 +12,10 @@ struct Pixels {
     bool empty() const { return hi < lo; }
 };
 
-// The pixels x of a row whose squared distance from the centre, (x - cx)^2 + dy2, is at most
-// q: found by the square root, then settled by the very test outlineTone makes.
-Pixels within(double cx, double dy2, double q) {
-    if (q < dy2) return {};
-    auto in = [&](int64_t x) { return (double(x) - cx) * (double(x) - cx) + dy2 <= q; };
-    const double w = std::sqrt(q - dy2);
+// The pixels lo..hi of a row guessed from the centre cx and the half width w the line's
+// equation gives, settled by the very test outlineTone makes (`in`).
+template <class In>
+Pixels settled(double cx, double w, In in) {
     Pixels r{int64_t(std::ceil(cx - w)), int64_t(std::floor(cx + w))};
     while (in(r.lo - 1)) --r.lo;
     while (r.lo <= r.hi && !in(r.lo)) ++r.lo;
@@ -26,16 +24,18 @@ Pixels within(double cx, double dy2, double q) {
     return r;
 }
 
-// The same for the square's distance, max(|x - cx|, |dy|) <= h.
+// The pixels x of a row whose squared distance from the centre, (x - cx)^2 + dy2, is at most
+// q.
+Pixels within(double cx, double dy2, double q) {
+    if (q < dy2) return {};
+    return settled(cx, std::sqrt(q - dy2),
+                   [&](int64_t x) { return (double(x) - cx) * (double(x) - cx) + dy2 <= q; });
+}
+
+// The same for the square's distance: max(|x - cx|, |dy|) <= h.
 Pixels withinSquare(double cx, double ady, double h) {
     if (h < ady) return {};
-    auto in = [&](int64_t x) { return std::abs(double(x) - cx) <= h; };
-    Pixels r{int64_t(std::ceil(cx - h)), int64_t(std::floor(cx + h))};
-    while (in(r.lo - 1)) --r.lo;
-    while (r.lo <= r.hi && !in(r.lo)) ++r.lo;
-    while (in(r.hi + 1)) ++r.hi;
-    while (r.hi >= r.lo && !in(r.hi)) --r.hi;
-    return r;
+    return settled(cx, h, [&](int64_t x) { return std::abs(double(x) - cx) <= h; });
 }
 
 int64_t nearestDevicePixel(double v) { return int64_t(std::floor(v + 0.5)); }
