@@ -279,12 +279,15 @@ void CanvasCompositor::paint(QPaintEvent* event) {
     // The device rectangles this paint may write, where they are needed: to compose them all,
     // or to cut the outline's runs to them.
     paintRects_.clear();
-    if (composesAll || !overlay_.cutsTo(shows, window.scale))
+    // The device pixels of the canvas that show, when they are one rectangle.
+    const QRect showsDevice =
+        shows.isEmpty() ? QRect() : deviceOf(shows).intersected(area).intersected(target.bounds);
+    if (composesAll || !overlay_.cutsTo(showsDevice))
         for (const QRect& r : event->region()) {
             const QRect d = deviceOf(r).intersected(area).intersected(target.bounds);
             if (!d.isEmpty()) paintRects_.push_back(d);
         }
-    overlay_.lift(target, paintRects_, shows, keepsPixels);
+    overlay_.lift(target, paintRects_, showsDevice, keepsPixels);
     if (panMoves) {
         // A pan step: what the canvas shows moves; only what comes into view, what changed,
         // and what lay under the widgets stacked above the canvas is composed.

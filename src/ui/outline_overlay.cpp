@@ -184,8 +184,7 @@ void OutlineOverlay::lift(const WindowPixels& t, const std::vector<QRect>& rects
     // shows: where that is one rectangle, every pixel of their runs within it is in this
     // paint, and the runs are cut to it alone, not to the paint's many rectangles.
     clip_ = QRect();
-    if (std::exchange(moved_, false) && t.scale == 1.0 && !shows.isEmpty())
-        clip_ = shows.translated(t.offset).intersected(t.clip).intersected(t.bounds);
+    if (std::exchange(moved_, false) && !shows.isEmpty()) clip_ = shows;
     if (drawn_ && keepsPixels) {
         if (!clip_.isEmpty()) {
             forRunsInClip(t, [&](uint32_t* window, int64_t, int64_t, int64_t n, size_t kept) {
