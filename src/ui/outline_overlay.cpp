@@ -140,12 +140,12 @@ QRegion OutlineOverlay::cover(const Outline& o) {
         if (s == 1.0) {
             canvasRing_ = OutlinePixels({double(o.x), double(o.y), o.radius, crossArm(1)});
             kb::outlineCover(canvasRing_, cover_);
-            coarsen(cover_);
         } else {
             // Qt counts a canvas pixel's block from a device pixel later (see
             // CanvasCompositor::damage): the cover reaches a canvas pixel further all round.
             kb::outlineCover(o.x, o.y, o.radius, s, crossArm(s), outlineThickness(s), 1.5, cover_);
         }
+        coarsen(cover_);
         coverRects_.clear();
         for (const PixelRect& r : cover_)
             coverRects_.emplace_back(int(r.x0), int(r.y0), int(r.width()), int(r.height()));
