@@ -114,7 +114,8 @@ void CanvasCompositor::scrollContents(int dx, int dy) {
         // Qt may move the pixels in the window system's copy alone (X11's shared memory):
         // until a paint writes them again, the bytes a paint sees there are those from before
         // the step, and no pixel may be kept from them.
-        unsure_ = canvas_.rect();
+        unsure_ = canvas_.visibleRegion();
+        recomposes_ = false;
         // Above 100 % the first canvas pixel past the strip Qt repaints has a device pixel
         // inside that strip (see ui/device_grid.h): it is repainted too.
         if (s != 1.0)
@@ -325,6 +326,11 @@ void CanvasCompositor::paint(QPaintEvent* event) {
     if (!unsure_.isEmpty()) {
         unsure_ = everything ? QRegion() : unsure_ - event->region();
         if (unsure_.rectCount() > kUnsureRects) unsure_ = unsure_.boundingRect();
+        // The outline shows again, so the steps are over (a pan shows none): what is left is
+        // composed once, so that from then on the outline's pixels are kept, not composed.
+        if (!unsure_.isEmpty() && scroll == Scroll::None && !outlineOnly.isEmpty() &&
+            !std::exchange(recomposes_, true))
+            damage(unsure_.boundingRect());
     }
 }
 
