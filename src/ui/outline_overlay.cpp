@@ -25,8 +25,8 @@ __attribute__((optimize("no-tree-loop-distribute-patterns"))) void copyShort(con
 int crossArm(double scale) { return int(std::lround(4 * scale)); }
 }  // namespace
 
-// At 100 % the pixels a paint asks for the outline alone are not composed (what they showed is
-// kept), only put back and drawn where the outline's runs are: more of them cost next to
+// The pixels a paint asks for the outline alone are not composed (what they showed is kept,
+// at any scale), only put back and drawn where the outline's runs are: more of them cost next to
 // nothing, while every rectangle more costs each region Qt and the paint make of them. So the
 // cover's bands are joined further, while a group holds at most as many pixels again as its
 // bands (or kGroupWaste): at most twice the outline's cover, in a few rectangles.
