@@ -111,6 +111,11 @@ void CanvasCompositor::scrollContents(int dx, int dy) {
         pending_ &= canvas_.visibleRegion();
         QRegion stale = pending_ + pending_.translated(dx, dy);
         canvas_.scroll(dx, dy);
+        // Qt may move the pixels in the window system's copy alone (X11's shared memory):
+        // until a paint writes them again, the bytes a paint sees there are those from before
+        // the step, and no pixel may be kept from them.
+        unsure_ = canvas_.visibleRegion();
+        recomposes_ = false;
         // Above 100 % the first canvas pixel past the strip Qt repaints has a device pixel
         // inside that strip (see ui/device_grid.h): it is repainted too.
         if (s != 1.0)
@@ -264,21 +269,26 @@ void CanvasCompositor::paint(QPaintEvent* event) {
     // The outline drawn before goes first, where the window still shows what was painted.
     // What was asked for the outline alone is then not composed: putting back what the old
     // outline covered and drawing the new one is all it needs.
-    // (Above 100 % the outline is composed with what it covers each time: a pan scrolled by
-    // Qt at 200 % left pixels the kept ones did not match.)
-    const bool keepsPixels = sameDevice && !everything && window.scale == 1.0;
+    // Where Qt scrolled since those pixels were last painted, what the paint sees is not what
+    // the window shows: there the outline's pixels are composed.
+    const bool keepsPixels = sameDevice && !everything;
     const bool panMoves = scroll == Scroll::Move && everything && sameDevice &&
                           std::abs(shift.x()) < area.width() && std::abs(shift.y()) < area.height();
     const bool composesAll = !panMoves && (outlineOnly.isEmpty() || !keepsPixels);
+    const QRegion composed =
+        unsure_.isEmpty() || composesAll ? damaged : damaged + (outlineOnly & unsure_);
     // The device rectangles this paint may write, where they are needed: to compose them all,
     // or to cut the outline's runs to them.
     paintRects_.clear();
-    if (composesAll || !overlay_.cutsTo(shows, window.scale))
+    // The device pixels of the canvas that show, when they are one rectangle.
+    const QRect showsDevice =
+        shows.isEmpty() ? QRect() : deviceOf(shows).intersected(area).intersected(target.bounds);
+    if (composesAll || !overlay_.cutsTo(showsDevice))
         for (const QRect& r : event->region()) {
             const QRect d = deviceOf(r).intersected(area).intersected(target.bounds);
             if (!d.isEmpty()) paintRects_.push_back(d);
         }
-    overlay_.lift(target, paintRects_, shows, keepsPixels);
+    overlay_.lift(target, paintRects_, showsDevice, keepsPixels);
     if (panMoves) {
         // A pan step: what the canvas shows moves; only what comes into view, what changed,
         // and what lay under the widgets stacked above the canvas is composed.
@@ -293,9 +303,9 @@ void CanvasCompositor::paint(QPaintEvent* event) {
     } else {
         // What changed, as it was asked for (not cut up by the outline's many rectangles), and
         // whatever else Qt repaints.
-        for (const QRect& r : damaged)
+        for (const QRect& r : composed)
             composeDevice(target, deviceOf(r.intersected(canvas_.rect())));
-        for (const QRect& r : event->region() - outlineOnly - damaged)
+        for (const QRect& r : event->region() - outlineOnly - composed)
             composeDevice(target, deviceOf(r));
     }
     overlay_.lay(target);
@@ -311,6 +321,17 @@ void CanvasCompositor::paint(QPaintEvent* event) {
     shownScale_ = window.scale;
     shownOffset_ = window.offset;
     shown_ = (shown_ && sameDevice) || everything;
+    // Every pixel of the paint's region is what the window shows now. (A region cut by many
+    // paints is kept as its bounding rectangle: more is composed, never less.)
+    if (!unsure_.isEmpty()) {
+        unsure_ = everything ? QRegion() : unsure_ - event->region();
+        if (unsure_.rectCount() > kUnsureRects) unsure_ = unsure_.boundingRect();
+        // The outline shows again, so the steps are over (a pan shows none): what is left is
+        // composed once, so that from then on the outline's pixels are kept, not composed.
+        if (!unsure_.isEmpty() && scroll == Scroll::None && !outlineOnly.isEmpty() &&
+            !std::exchange(recomposes_, true))
+            damage(unsure_.boundingRect());
+    }
 }
 
 void CanvasCompositor::paintThroughScratch(QPainter& painter, const QRegion& region) {

@@ -72,6 +72,12 @@ class CanvasCompositor {
     QPoint shownOffset_;
     bool shown_ = false;
     std::vector<QRect> paintRects_;  // scratch: the device rectangles of one paint
+    // The canvas pixels that showed when Qt scrolled them (QWidget::scroll) and that no paint
+    // has written since: where Qt moves the window system's copy alone, the paint's bytes
+    // there are stale.
+    QRegion unsure_;
+    static constexpr int kUnsureRects = 32;
+    bool recomposes_ = false;  // what is left of unsure_ was asked to be composed
 };
 
 }  // namespace kb

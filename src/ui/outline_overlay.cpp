@@ -25,8 +25,8 @@ __attribute__((optimize("no-tree-loop-distribute-patterns"))) void copyShort(con
 int crossArm(double scale) { return int(std::lround(4 * scale)); }
 }  // namespace
 
-// At 100 % the pixels a paint asks for the outline alone are not composed (what they showed is
-// kept), only put back and drawn where the outline's runs are: more of them cost next to
+// The pixels a paint asks for the outline alone are not composed (what they showed is kept,
+// at any scale), only put back and drawn where the outline's runs are: more of them cost next to
 // nothing, while every rectangle more costs each region Qt and the paint make of them. So the
 // cover's bands are joined further, while a group holds at most as many pixels again as its
 // bands (or kGroupWaste): at most twice the outline's cover, in a few rectangles.
@@ -137,13 +137,13 @@ QRegion OutlineOverlay::cover(const Outline& o) {
             canvasRing_ =
                 OutlinePixels({double(o.x), double(o.y), o.radius, crossArm(1), 1, o.form});
             kb::outlineCover(canvasRing_, cover_);
-            coarsen(cover_);
         } else {
             // Qt counts a canvas pixel's block from a device pixel later (see
             // CanvasCompositor::damage): the cover reaches a canvas pixel further all round.
             kb::outlineCover(o.x, o.y, o.radius, o.form, s, crossArm(s), outlineThickness(s), 1.5,
                              cover_);
         }
+        coarsen(cover_);
         coverRects_.clear();
         for (const PixelRect& r : cover_)
             coverRects_.emplace_back(int(r.x0), int(r.y0), int(r.width()), int(r.height()));
@@ -183,8 +183,7 @@ void OutlineOverlay::lift(const WindowPixels& t, const std::vector<QRect>& rects
     // shows: where that is one rectangle, every pixel of their runs within it is in this
     // paint, and the runs are cut to it alone, not to the paint's many rectangles.
     clip_ = QRect();
-    if (std::exchange(moved_, false) && t.scale == 1.0 && !shows.isEmpty())
-        clip_ = shows.translated(t.offset).intersected(t.clip).intersected(t.bounds);
+    if (std::exchange(moved_, false) && !shows.isEmpty()) clip_ = shows;
     if (drawn_ && keepsPixels) {
         if (!clip_.isEmpty()) {
             forRunsInClip(t, [&](uint32_t* window, int64_t, int64_t, int64_t n, size_t kept) {

@@ -46,14 +46,12 @@ class OutlineOverlay {
     QRegion forget();
     // Before the paint composes: the outline drawn before goes, where the window still shows
     // what was painted, if keepsPixels (otherwise what it covered is composed). `rects`: the
-    // paint's device rectangles in order of their tops; `shows`: the canvas pixels that show,
-    // when that is one rectangle (else empty).
+    // paint's device rectangles in order of their tops; `shows`: the device pixels of the
+    // canvas that show, when that is one rectangle (else empty), within the paint's clip.
     void lift(const WindowPixels& t, const std::vector<QRect>& rects, const QRect& shows,
               bool keepsPixels);
     // Whether lift and lay will cut the outline's runs to `shows` alone (and need no rects).
-    bool cutsTo(const QRect& shows, double scale) const {
-        return moved_ && scale == 1.0 && !shows.isEmpty();
-    }
+    bool cutsTo(const QRect& shows) const { return moved_ && !shows.isEmpty(); }
     // After the paint composed: the outline over it, in the same paint's pixels, what it
     // covers kept first.
     void lay(const WindowPixels& t);

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # The program on a screen scaled to 200 % and to 150 % (QT_SCALE_FACTOR, as a desktop's
-# scaling sets it). Every picture pixel shows as a whole block of screen pixels, and:
+# scaling sets it), and at 100 %. Every picture pixel shows as a whole block of screen pixels,
+# and:
 # 1. a click at any screen pixel paints the picture pixel shown under it (a brush of radius
 #    0.1 paints exactly one picture pixel), at odd offsets within the blocks;
 # 2. a right click picks the colour shown under the pointer;
 # 3. after pan steps of one screen pixel, what the canvas shows is what a whole repaint shows
-#    (no seam, no block drawn on another grid).
+#    (no seam, no block drawn on another grid), the brush outline's too: at 100 % and 200 %
+#    Qt scrolls the steps in the X server's copy of the window alone, so the program's own
+#    bytes there are stale until it paints them again, and the outline may keep none of them.
 # Usage: e2e_scale.sh PATH/TO/kirabonta [PATH/TO/kb_close_window]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/x_session.sh"
 e2e_init "$@"
 
-for factor in 2 1.5; do
+for factor in 2 1.5 1; do
     dir="$E2E_TMP/work-$factor"
     brush="$dir/brush.txt"
     export QT_SCALE_FACTOR=$factor
@@ -47,9 +50,9 @@ for factor in 2 1.5; do
         for dx in -2 -1 0 1 2; do [ "$(pixel $((x + dx)) "$y")" = "0 0 0" ] && width=$((width + 1)); done
         height=0
         for dy in -2 -1 0 1 2; do [ "$(pixel "$x" $((y + dy)))" = "0 0 0" ] && height=$((height + 1)); done
-        if [ "$factor" = 2 ]; then
-            [ "$width" = 2 ] && [ "$height" = 2 ] ||
-                fail "at 200 %, the pixel painted at ($x,$y) shows ${width}x${height} screen pixels, not 2x2"
+        if [ "$factor" = 2 ] || [ "$factor" = 1 ]; then
+            [ "$width" = "$factor" ] && [ "$height" = "$factor" ] ||
+                fail "at scale $factor, the pixel painted at ($x,$y) shows ${width}x${height} screen pixels, not ${factor}x${factor}"
         else
             [ "$width" -ge 1 ] && [ "$width" -le 2 ] && [ "$height" -ge 1 ] && [ "$height" -le 2 ] ||
                 fail "at 150 %, the pixel painted at ($x,$y) shows ${width}x${height} screen pixels"
