@@ -8,6 +8,7 @@
 
 #include "raster/brush_outline.h"
 #include "support/shown_canvas.h"
+#include "support/square_stamp.h"
 
 namespace kb {
 namespace {
@@ -18,9 +19,9 @@ constexpr double kScale = 2;
 
 // What the window should show: `base` (device pixels) with the outline of a dab of radius r
 // about canvas pixel (x, y) drawn over it, at 200 % (the canvas is its own window).
-QImage withOutline(QImage base, int x, int y, double r) {
-    const OutlineShape s{x * kScale, y * kScale, r * kScale, int(4 * kScale),
-                         outlineThickness(kScale)};
+QImage withOutline(QImage base, int x, int y, double r, OutlineForm form) {
+    const OutlineShape s{
+        x * kScale, y * kScale, r * kScale, int(4 * kScale), outlineThickness(kScale), form};
     for (int py = 0; py < base.height(); ++py) {
         auto* row = reinterpret_cast<uint32_t*>(base.scanLine(py));
         for (int px = 0; px < base.width(); ++px) {
@@ -46,28 +47,31 @@ QImage devicePixels(ShownCanvas& c) {
 // The outline moved again and again while it hovers, in steps of every size and past the
 // canvas's edges, a cross and rings, over the picture and the colour around it: after every
 // motion the window shows what it showed plus exactly the outline's device pixels, and once
-// the pointer leaves, exactly what it showed.
+// the pointer leaves, exactly what it showed. A ring about a round dab, a square's edge about a
+// square one.
 TEST(CanvasOutlineAt200, MovedAgainAndAgainItLeavesNothingBehind) {
     const std::vector<QPoint> path{{300, 250}, {317, 258}, {3, 250},   {2, 4},
                                    {597, 10},  {598, 496}, {300, 497}, {220, 110},
                                    {260, 160}, {301, 251}, {150, 400}};
-    for (double r : {0.5, 1.9, 30.0, 260.0}) {
-        SCOPED_TRACE(testing::Message() << "radius " << r);
-        ShownCanvas c(kNormalBrush, 300);
-        ASSERT_EQ(c.canvas.devicePixelRatioF(), kScale);
-        setBrushRadius(c.m.records.brush, r);
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(&c.canvas, &leave);
-        const QImage base = devicePixels(c);
-        ASSERT_EQ(base.width(), 600 * kScale);
-        for (const QPoint& p : path) {
-            SCOPED_TRACE(testing::Message() << "at " << p.x() << ", " << p.y());
-            c.mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
-            ASSERT_EQ(devicePixels(c), withOutline(base, p.x(), p.y(), r));
+    for (OutlineForm form : {OutlineForm::Ring, OutlineForm::Square})
+        for (double r : {0.5, 1.9, 30.0, 260.0}) {
+            SCOPED_TRACE(testing::Message() << "radius " << r << ", form " << int(form));
+            ShownCanvas c(kNormalBrush, 300);
+            if (form == OutlineForm::Square) test::installSquareStamp(c.m, kNormalBrush);
+            ASSERT_EQ(c.canvas.devicePixelRatioF(), kScale);
+            setBrushRadius(c.m.records.brush, r);
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(&c.canvas, &leave);
+            const QImage base = devicePixels(c);
+            ASSERT_EQ(base.width(), 600 * kScale);
+            for (const QPoint& p : path) {
+                SCOPED_TRACE(testing::Message() << "at " << p.x() << ", " << p.y());
+                c.mouse(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton);
+                ASSERT_EQ(devicePixels(c), withOutline(base, p.x(), p.y(), r, form));
+            }
+            QApplication::sendEvent(&c.canvas, &leave);
+            EXPECT_EQ(devicePixels(c), base);
         }
-        QApplication::sendEvent(&c.canvas, &leave);
-        EXPECT_EQ(devicePixels(c), base);
-    }
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 
 #include <QApplication>
 #include <QTest>
-#include <memory>
 
 #include "raster/brush_outline.h"
 #include "support/shown_canvas.h"
-#include "tools/tool.h"
+#include "support/square_stamp.h"
 
 namespace kb {
 namespace {
@@ -75,19 +74,6 @@ TEST(CanvasOutline, TheWindowShowsTheRimWhereTheDabWouldLand) {
         }
 }
 
-// A stamp whose dab is a square: it paints nothing, only its outline matters here.
-struct SquareStamp : Tool {
-    using Tool::Tool;
-    const char* label() const override { return "square"; }
-    ToolSpace space() const override { return ToolSpace::Overlay; }
-    OutlineForm outlineForm() const override { return OutlineForm::Square; }
-    bool press(Stroke&, OverlayPoint, CanvasChanges&) override { return true; }
-    bool motion(Stroke&, OverlayPoint, CanvasChanges&) override { return true; }
-    void release(Stroke&, CanvasChanges&) override {}
-    std::unique_ptr<ToolState> keepState() const override { return nullptr; }
-    void putBack(const ToolState&, CanvasChanges&) override {}
-};
-
 // A tool whose dab is a square shows a square's edge, not a ring, at every size and as it
 // moves (the pixels it covered put back, the next edge drawn).
 TEST(CanvasOutline, ASquareDabShowsASquare) {
@@ -95,10 +81,7 @@ TEST(CanvasOutline, ASquareDabShowsASquare) {
         SCOPED_TRACE(testing::Message() << "radius " << r);
         ShownCanvas c(kNormalBrush, 300);
         Model& m = c.m;
-        m.engine->setTool(kNormalBrush,
-                          std::make_unique<SquareStamp>(
-                              ToolContext{m.records, m.layers, m.view, m.metrics, m.engine->steps(),
-                                          m.engine->savedColour(), m.random, m.memory, m.window}));
+        test::installSquareStamp(m, kNormalBrush);
         setBrushRadius(m.records.brush, r);
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&c.canvas, &leave);
