@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "raster/brush_outline.h"
+#include "support/outline_drawn.h"
 #include "support/shown_canvas.h"
 #include "support/square_stamp.h"
 
@@ -20,17 +21,8 @@ constexpr double kScale = 2;
 // What the window should show: `base` (device pixels) with the outline of a dab of radius r
 // about canvas pixel (x, y) drawn over it, at 200 % (the canvas is its own window).
 QImage withOutline(QImage base, int x, int y, double r, OutlineForm form) {
-    const OutlineShape s{
-        x * kScale, y * kScale, r * kScale, int(4 * kScale), outlineThickness(kScale), form};
-    for (int py = 0; py < base.height(); ++py) {
-        auto* row = reinterpret_cast<uint32_t*>(base.scanLine(py));
-        for (int px = 0; px < base.width(); ++px) {
-            const OutlineTone t = outlineTone(s, px, py);
-            if (t != OutlineTone::None)
-                row[px] = t == OutlineTone::Dark ? kOutlineDark : kOutlineLight;
-        }
-    }
-    return base;
+    return test::withShape(std::move(base), {x * kScale, y * kScale, r * kScale, int(4 * kScale),
+                                             outlineThickness(kScale), form});
 }
 
 // The window's device pixels as they stand once the paints Qt has waiting are made (a grab of

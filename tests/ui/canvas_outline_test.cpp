@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "raster/brush_outline.h"
+#include "support/outline_drawn.h"
 #include "support/shown_canvas.h"
 #include "support/square_stamp.h"
 
@@ -22,16 +23,7 @@ using test::ShownCanvas;
 // pixel (x, y) drawn over it (the canvas is its own window at 100 %, so canvas pixels are the
 // window's device pixels).
 QImage withOutline(QImage base, int x, int y, double r, OutlineForm form = OutlineForm::Ring) {
-    const OutlineShape s{double(x), double(y), r, 4, 1, form};
-    for (int py = 0; py < base.height(); ++py) {
-        auto* row = reinterpret_cast<uint32_t*>(base.scanLine(py));
-        for (int px = 0; px < base.width(); ++px) {
-            const OutlineTone t = outlineTone(s, px, py);
-            if (t != OutlineTone::None)
-                row[px] = t == OutlineTone::Dark ? kOutlineDark : kOutlineLight;
-        }
-    }
-    return base;
+    return test::withShape(std::move(base), {double(x), double(y), r, 4, 1, form});
 }
 
 // Everything below the window the outline must never reach.
