@@ -35,7 +35,7 @@ struct MagicModel : Model {
         setBrushRgb(records.brush, kInk.r, kInk.g, kInk.b);
         takeDamage();
     }
-    MagicBrush& magic() { return *static_cast<MagicBrush*>(engine->toolAt(kMagicBrush)); }
+    MagicBrush& magic() { return tool<MagicBrush>(kMagicBrush); }
     // Canvas point of picture point (x, y).
     int ex(int x) const { return x + view.cx; }
     int ey(int y) const { return y + view.cy; }

@@ -27,7 +27,7 @@ struct PoopModel : Model {
         setBrushRgb(records.brush, kInk.r, kInk.g, kInk.b);
         takeDamage();
     }
-    PoopBrush& poop() { return *static_cast<PoopBrush*>(engine->toolAt(kPoopBrush)); }
+    PoopBrush& poop() { return tool<PoopBrush>(kPoopBrush); }
     int ex(int x) const { return x + view.cx; }
     int ey(int y) const { return y + view.cy; }
 };

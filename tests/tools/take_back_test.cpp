@@ -26,6 +26,17 @@ std::vector<Rgba> shown(const TiledLayer& layer) {
     return all;
 }
 
+// A magic stroke pressed at canvas (x, y) and released under the normal brush: its dabs stay
+// in the magic layer for the next finish, and the normal brush is chosen.
+void leaveMagicDabs(Model& m, int x, int y) {
+    setToolIndex(m.records.moji_haikei, kMagicBrush);
+    m.engine->brush_byoga();
+    m.engine->byoga_oshita(x, y);
+    setToolIndex(m.records.moji_haikei, kNormalBrush);
+    m.engine->brush_byoga();
+    m.engine->byoga_hanashita();
+}
+
 // The eraser's picture, the rainbow's colour and the magic layer (holding the dabs of a magic
 // stroke released under another tool, which wait for the next finish) and trail come back.
 TEST(TakeBack, PutsBackWhatTheStrokeChanged) {
@@ -35,16 +46,10 @@ TEST(TakeBack, PutsBackWhatTheStrokeChanged) {
         const PixelRect painted{0, 0, 300, 200};
         fillRect(m.layers.img.write(painted), painted, kInk);
         m.history->undo_redo_ok();
-        // Dabs left in the magic layer.
-        setToolIndex(m.records.moji_haikei, kMagicBrush);
-        m.engine->brush_byoga();
-        m.engine->byoga_oshita(150, 150);
-        setToolIndex(m.records.moji_haikei, kNormalBrush);
-        m.engine->brush_byoga();
-        m.engine->byoga_hanashita();
+        leaveMagicDabs(m, 150, 150);
         setToolIndex(m.records.moji_haikei, tool);
         m.engine->brush_byoga();
-        const auto& magic = *static_cast<MagicBrush*>(m.engine->toolAt(kMagicBrush));
+        const auto& magic = m.tool<MagicBrush>(kMagicBrush);
         const std::vector<Rgba> picture = shown(m.layers.img), dabs = shown(m.img_m());
         ASSERT_NE(dabs, std::vector<Rgba>(dabs.size()));
         const Rgba colour = brushColour(m.records.brush);
@@ -103,12 +108,7 @@ TEST(TakeBack, APressAfterwardsNeverCommitsWhatWasTakenBack) {
 // released under another tool, come back where they lay.
 TEST(TakeBack, PutsTheMagicDabsBackWhereTheyLay) {
     Model m(1800, 1000, 1920, 1000);
-    setToolIndex(m.records.moji_haikei, kMagicBrush);
-    m.engine->brush_byoga();
-    m.engine->byoga_oshita(1500, 800);
-    setToolIndex(m.records.moji_haikei, kNormalBrush);
-    m.engine->brush_byoga();
-    m.engine->byoga_hanashita();
+    leaveMagicDabs(m, 1500, 800);
     const PixelRect inked = m.img_m().inkBounds();
     ASSERT_GT(inked.x0, 0);
     ASSERT_GT(inked.y0, 0);

@@ -76,8 +76,8 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 Seen seen(ShownCanvas& c) {
-    auto& magic = *static_cast<MagicBrush*>(c.m.engine->toolAt(kMagicBrush));
-    auto& poop = *static_cast<PoopBrush*>(c.m.engine->toolAt(kPoopBrush));
+    auto& magic = c.m.tool<MagicBrush>(kMagicBrush);
+    auto& poop = c.m.tool<PoopBrush>(kPoopBrush);
     PixelRect sprite;
     for (const Placement& p : c.m.view.placements())
         if (p.id == LayerId::Sprite) sprite = p.frozen.px ? p.frozen.rect : PixelRect{};
